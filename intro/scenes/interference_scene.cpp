@@ -1,0 +1,4 @@
+#include "scenes.h"
+
+// Filled in with the scene itself.
+void interference_scene() {}

@@ -1,0 +1,3 @@
+#include "intro_state.h"
+
+constinit IntroState intro;

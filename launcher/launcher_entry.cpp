@@ -1,0 +1,5 @@
+#include "launcher_main.h"
+#include "platform/dos_services.h"
+#include "platform/program_entry.h"
+
+PROGRAM_ENTRY(launcher_main)

@@ -1,0 +1,3 @@
+#pragma once
+// The launcher's whole run: music on, intro, music off, closing message.
+[[noreturn]] void launcher_main();

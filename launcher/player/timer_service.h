@@ -1,0 +1,5 @@
+#pragma once
+// Hooks the timer interrupt and plays the module from it, and gives the
+// interrupt back.
+void player_start();
+void player_stop();

@@ -1,0 +1,248 @@
+// DOS's part of the virtual PC: memory blocks, files, console, keyboard,
+// loading and ending programs.
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "virtual_pc.h"
+#include "../dos_services.h"
+
+namespace {
+constexpr uint16_t environment_paragraphs = 0x10;
+constexpr uint16_t smallest_program_block = 0x1000;  // a .COM program's 64 KB segment
+constexpr uint16_t first_file_handle = 5;            // 0..4 are the standard devices
+constexpr char environment[] = "COMSPEC=Z:\\COMMAND.COM\0PATH=Z:\\\0";
+
+std::string upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+}  // namespace
+
+uint16_t VirtualPc::current_psp() const { return processes_.empty() ? 0 : processes_.back()->psp; }
+
+// --- memory ---
+
+uint16_t VirtualPc::dos_allocate(uint16_t paragraphs, uint16_t* segment) {
+    spend(dos_call_cost);
+    DosArena::Result r = arena.allocate(paragraphs, current_psp());
+    if (r.error == 0) *segment = r.segment;
+    return r.error;
+}
+
+uint16_t VirtualPc::dos_free(uint16_t segment) {
+    spend(dos_call_cost);
+    return arena.free(segment);
+}
+
+uint16_t VirtualPc::dos_resize(uint16_t segment, uint16_t paragraphs) {
+    spend(dos_call_cost);
+    return arena.resize(segment, paragraphs).error;
+}
+
+// --- files ---
+
+std::filesystem::path VirtualPc::find_file(const std::string& dos_name) const {
+    // A bare name in the program's folder, matched as DOS does, without
+    // regard to case; anything that names another folder is not found.
+    if (dos_name.empty() || dos_name.find_first_of("/\\:") != std::string::npos ||
+        dos_name == "." || dos_name == "..")
+        return {};
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
+        if (!entry.is_regular_file(ec)) continue;
+        if (upper(entry.path().filename().string()) == upper(dos_name)) return entry.path();
+    }
+    return {};
+}
+
+uint16_t VirtualPc::dos_open_read(const std::string& name, uint16_t* handle) {
+    spend(dos_call_cost);
+    std::filesystem::path path = find_file(name);
+    if (path.empty()) return dos_error::file_not_found;
+    auto f = std::make_unique<OpenFile>();
+    f->file = std::fopen(path.c_str(), "rb");
+    if (!f->file) return dos_error::file_not_found;
+    uint16_t h = first_file_handle;
+    while (files_.count(h)) ++h;
+    files_[h] = std::move(f);
+    *handle = h;
+    return 0;
+}
+
+uint16_t VirtualPc::dos_read(uint16_t handle, uint8_t* host_to, uint32_t linear_to,
+                             uint16_t count, uint16_t* bytes_read) {
+    spend(dos_call_cost);
+    *bytes_read = 0;
+    auto it = files_.find(handle);
+    if (it == files_.end()) return dos_error::invalid_handle;
+    std::vector<uint8_t> buffer(count);
+    size_t n = std::fread(buffer.data(), 1, count, it->second->file);
+    if (host_to) {
+        std::memcpy(host_to, buffer.data(), n);
+    } else {
+        for (size_t i = 0; i < n; ++i) memory.write8(linear_to + static_cast<uint32_t>(i), buffer[i]);
+    }
+    *bytes_read = static_cast<uint16_t>(n);
+    return 0;
+}
+
+uint16_t VirtualPc::dos_seek_start(uint16_t handle) {
+    spend(dos_call_cost);
+    auto it = files_.find(handle);
+    if (it == files_.end()) return dos_error::invalid_handle;
+    std::fseek(it->second->file, 0, SEEK_SET);
+    return 0;
+}
+
+uint16_t VirtualPc::dos_close(uint16_t handle) {
+    spend(dos_call_cost);
+    return files_.erase(handle) ? 0 : dos_error::invalid_handle;
+}
+
+// --- console and keyboard ---
+
+void VirtualPc::dos_print(const char* text) {
+    spend(dos_call_cost);
+    for (const char* c = text; *c != '$'; ++c) {
+        console_text_ += *c;
+        if (console_echo_) std::fputc(*c, stdout);
+        bios_teletype(static_cast<uint8_t>(*c));
+    }
+    if (console_echo_) std::fflush(stdout);
+}
+
+void VirtualPc::press_key(uint8_t ascii, uint8_t scan) {
+    keys_.push_back(static_cast<uint16_t>((scan << 8) | ascii));
+}
+
+uint8_t VirtualPc::dos_read_key() {
+    spend(dos_call_cost);
+    while (keys_.empty()) {
+        if (!face_) {
+            std::fprintf(stderr, "virtual PC: a program waits for a key and no keyboard is attached\n");
+            halt(3);
+        }
+        face_->on_key_wait(*this);
+        if (keys_.empty()) spend(1'000'000);
+    }
+    uint16_t key = keys_.front();
+    keys_.pop_front();
+    return static_cast<uint8_t>(key);
+}
+
+// --- programs ---
+
+void VirtualPc::add_builtin_program(const std::string& name, ProgramMain main) {
+    builtins_[upper(name)] = main;
+}
+
+void VirtualPc::start_process(Process& p, uint16_t parent_psp, uint16_t environment_segment,
+                              uint16_t program_block, uint16_t block_size, const std::string&) {
+    p.psp = program_block;
+    uint32_t psp = Memory::linear(program_block, 0);
+    for (uint32_t i = 0; i < 0x100; ++i) memory.write8(psp + i, 0);
+    memory.write16(psp + 0x00, 0x20CD);  // INT 20h, as every PSP starts
+    memory.write16(psp + 0x02, static_cast<uint16_t>(program_block + block_size));
+    memory.write16(psp + 0x16, parent_psp);
+    memory.write16(psp + 0x2C, environment_segment);
+    memory.write8(psp + 0x80, 0);  // empty command tail
+    memory.write8(psp + 0x81, 0x0D);
+}
+
+int VirtualPc::enter(Process& p, ProgramMain main) {
+    (void)p;
+    try {
+        main();
+        return 0;
+    } catch (const ProgramTerminated& t) {
+        return t.return_code;
+    }
+}
+
+// DOS gives a starting program an environment block and then the largest
+// free block, as for a .COM image; both belong to the program's PSP.
+uint16_t VirtualPc::load_blocks(uint16_t source_environment, uint16_t* environment_segment,
+                                uint16_t* psp, uint16_t* size) {
+    DosArena::Result env = arena.allocate(environment_paragraphs, 0xFFFF);
+    if (env.error) return dos_error::not_enough_memory;
+    uint16_t largest = arena.largest_free();
+    if (largest < smallest_program_block) {
+        arena.free(env.segment);
+        return dos_error::not_enough_memory;
+    }
+    DosArena::Result block = arena.allocate(largest, 0xFFFF);
+    arena.set_owner(env.segment, block.segment);
+    arena.set_owner(block.segment, block.segment);
+    for (uint32_t i = 0; i < environment_paragraphs * 16u; ++i) {
+        uint8_t byte = source_environment ? memory.read8(Memory::linear(source_environment, i))
+                       : i < sizeof environment ? static_cast<uint8_t>(environment[i]) : 0;
+        memory.write8(Memory::linear(env.segment, i), byte);
+    }
+    *environment_segment = env.segment;
+    *psp = block.segment;
+    *size = largest;
+    return 0;
+}
+
+int VirtualPc::run(ProgramMain main, const std::string& name) {
+    try {
+        uint16_t env = 0, psp = 0, size = 0;
+        if (load_blocks(0, &env, &psp, &size)) return dos_error::not_enough_memory;
+        auto p = std::make_unique<Process>();
+        start_process(*p, 0, env, psp, size, name);
+        Process& proc = *p;
+        processes_.push_back(std::move(p));
+        int code = enter(proc, main);
+        arena.free_owned_by(proc.psp);
+        processes_.pop_back();
+        return code;
+    } catch (const MachineHalted& h) {
+        processes_.clear();
+        return h.status;
+    }
+}
+
+uint16_t VirtualPc::dos_exec(const std::string& name, uint16_t environment_segment) {
+    spend(dos_call_cost);
+    ProgramMain main = nullptr;
+    std::filesystem::path path;
+    if (auto b = builtins_.find(upper(name)); b != builtins_.end()) {
+        main = b->second;
+    } else {
+        path = find_file(name);
+        if (path.empty()) return dos_error::file_not_found;
+    }
+    uint16_t parent = current_psp();
+    uint16_t source_env = environment_segment ? environment_segment
+                                              : memory.read16(Memory::linear(parent, 0x2C));
+    uint16_t env = 0, psp = 0, size = 0;
+    if (uint16_t error = load_blocks(source_env, &env, &psp, &size)) return error;
+    auto p = std::make_unique<Process>();
+    if (!path.empty()) {
+        p->library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (p->library) main = reinterpret_cast<ProgramMain>(dlsym(p->library, "program_main"));
+        if (!main) {
+            if (p->library) dlclose(p->library);
+            arena.free_owned_by(psp);
+            return dos_error::invalid_format;
+        }
+    }
+    start_process(*p, parent, env, psp, size, name);
+    Process& proc = *p;
+    processes_.push_back(std::move(p));
+    enter(proc, main);
+    // Ending a program frees everything it owned, as DOS does.
+    arena.free_owned_by(proc.psp);
+    if (proc.library) dlclose(proc.library);
+    processes_.pop_back();
+    return 0;
+}
+
+void VirtualPc::dos_terminate(uint8_t return_code) {
+    spend(dos_call_cost);
+    throw ProgramTerminated{return_code};
+}

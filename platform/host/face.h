@@ -1,0 +1,18 @@
+#pragma once
+#include "clock.h"
+
+class VirtualPc;
+
+// What the machine is shown on and driven from: a window with sound, a
+// headless recorder, or a test. The machine calls it at fixed points.
+class Face {
+public:
+    virtual ~Face() = default;
+    // Once per displayed frame, at the start of its vertical retrace.
+    virtual void on_frame(VirtualPc& pc) { (void)pc; }
+    // While a program waits for a key: feed the keyboard, or let time pass.
+    virtual void on_key_wait(VirtualPc& pc) { (void)pc; }
+    // Now and then, so a real-time face can hold the machine to the wall clock
+    // and a window can pump its events; returning true stops the run.
+    virtual bool on_pace(VirtualPc& pc) { (void)pc; return false; }
+};

@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+
+#include "port_bus.h"
+
+// The 8259's part the programs use: IRQ lines, the in-service register,
+// non-specific end of interrupt at port 20h. Fixed priority, IRQ 0 highest.
+class InterruptController : public PortDevice {
+public:
+    static constexpr uint16_t command_port = 0x20;
+    static constexpr uint16_t mask_port = 0x21;
+
+    void raise(int irq) { requested_ |= static_cast<uint8_t>(1u << irq); }
+    // The IRQ to deliver now, or -1: requested, unmasked and of higher
+    // priority than anything in service.
+    int pending() const;
+    // The CPU takes the interrupt: request moves to in-service.
+    void acknowledge(int irq);
+
+    uint8_t in8(uint16_t port) override;
+    void out8(uint16_t port, uint8_t value) override;
+
+    uint8_t in_service() const { return in_service_; }
+
+private:
+    uint8_t requested_ = 0;
+    uint8_t in_service_ = 0;
+    uint8_t mask_ = 0;
+};

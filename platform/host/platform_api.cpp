@@ -1,0 +1,130 @@
+// The platform interface, answered by the virtual PC the calling thread runs.
+#include <cstring>
+
+#include "../bios_video.h"
+#include "../dos_services.h"
+#include "../far_memory.h"
+#include "../interrupts.h"
+#include "../ports.h"
+#include "virtual_pc.h"
+
+namespace {
+VirtualPc& pc() { return VirtualPc::current(); }
+
+uint32_t linear(uint16_t segment, uint32_t offset) { return Memory::linear(segment, offset); }
+}  // namespace
+
+// --- ports ---
+
+uint8_t port_in8(uint16_t port) {
+    uint8_t v = pc().ports.in8(port);
+    pc().spend(VirtualPc::port_access_cost);
+    return v;
+}
+
+uint16_t port_in16(uint16_t port) {
+    uint16_t v = pc().ports.in16(port);
+    pc().spend(VirtualPc::port_access_cost);
+    return v;
+}
+
+void port_out8(uint16_t port, uint8_t value) {
+    pc().ports.out8(port, value);
+    pc().spend(VirtualPc::port_access_cost);
+}
+
+void port_out16(uint16_t port, uint16_t value) {
+    pc().ports.out16(port, value);
+    pc().spend(VirtualPc::port_access_cost);
+}
+
+// --- far memory ---
+
+uint8_t far_peek8(uint16_t segment, uint32_t offset) { return pc().memory.read8(linear(segment, offset)); }
+
+void far_poke8(uint16_t segment, uint32_t offset, uint8_t value) {
+    pc().memory.write8(linear(segment, offset), value);
+}
+
+uint16_t far_peek16(uint16_t segment, uint32_t offset) {
+    return pc().memory.read16(linear(segment, offset));
+}
+
+void far_poke16(uint16_t segment, uint32_t offset, uint16_t value) {
+    pc().memory.write16(linear(segment, offset), value);
+}
+
+void far_fill(uint16_t segment, uint32_t offset, uint8_t value, uint32_t count) {
+    Memory& m = pc().memory;
+    uint32_t at = linear(segment, offset);
+    for (uint32_t i = 0; i < count; ++i) m.write8(at + i, value);
+}
+
+void far_copy(uint16_t to_segment, uint32_t to_offset, uint16_t from_segment, uint32_t from_offset,
+              uint32_t count) {
+    Memory& m = pc().memory;
+    uint32_t to = linear(to_segment, to_offset);
+    uint32_t from = linear(from_segment, from_offset);
+    for (uint32_t i = 0; i < count; ++i) m.write8(to + i, m.read8(from + i));
+}
+
+void far_write_near(uint16_t segment, uint32_t offset, const void* from, uint32_t count) {
+    Memory& m = pc().memory;
+    uint32_t to = linear(segment, offset);
+    const uint8_t* bytes = static_cast<const uint8_t*>(from);
+    for (uint32_t i = 0; i < count; ++i) m.write8(to + i, bytes[i]);
+}
+
+void far_read_near(void* to, uint16_t segment, uint32_t offset, uint32_t count) {
+    Memory& m = pc().memory;
+    uint32_t from = linear(segment, offset);
+    uint8_t* bytes = static_cast<uint8_t*>(to);
+    for (uint32_t i = 0; i < count; ++i) bytes[i] = m.read8(from + i);
+}
+
+// --- interrupts ---
+
+void interrupts_disable() { pc().set_interrupts_enabled(false); }
+void interrupts_enable() { pc().set_interrupts_enabled(true); }
+
+FarAddress entry_address(InterruptEntry entry) { return pc().register_entry(entry); }
+
+void interrupt_pass_on(FarAddress next) {
+    if (next) pc().call_far(next);
+}
+
+// --- DOS ---
+
+uint16_t dos_allocate(uint16_t paragraphs, uint16_t* segment) { return pc().dos_allocate(paragraphs, segment); }
+uint16_t dos_free(uint16_t segment) { return pc().dos_free(segment); }
+uint16_t dos_resize(uint16_t segment, uint16_t paragraphs) { return pc().dos_resize(segment, paragraphs); }
+
+uint16_t dos_open_read(const char* name, uint16_t* handle) { return pc().dos_open_read(name, handle); }
+
+uint16_t dos_read_far(uint16_t handle, uint16_t segment, uint16_t offset, uint16_t count,
+                      uint16_t* bytes_read) {
+    return pc().dos_read(handle, nullptr, linear(segment, offset), count, bytes_read);
+}
+
+uint16_t dos_read_near(uint16_t handle, void* to, uint16_t count, uint16_t* bytes_read) {
+    return pc().dos_read(handle, static_cast<uint8_t*>(to), 0, count, bytes_read);
+}
+
+uint16_t dos_seek_start(uint16_t handle) { return pc().dos_seek_start(handle); }
+uint16_t dos_close(uint16_t handle) { return pc().dos_close(handle); }
+
+uint16_t dos_exec(const char* name, const ExecParameterBlock* block) {
+    return pc().dos_exec(name, block ? block->environment_segment : 0);
+}
+
+void dos_print(const char* text) { pc().dos_print(text); }
+uint8_t dos_read_key() { return pc().dos_read_key(); }
+void dos_terminate(uint8_t return_code) { pc().dos_terminate(return_code); }
+
+uint16_t program_segment() { return pc().current_psp(); }
+// The host programs' statics live outside the virtual PC's memory.
+uint16_t near_data_segment() { return 0; }
+
+// --- BIOS ---
+
+void bios_set_video_mode(uint8_t mode) { pc().bios_set_video_mode(mode); }

@@ -1,0 +1,121 @@
+#include "virtual_pc.h"
+
+#include <cstdio>
+
+namespace {
+thread_local VirtualPc* current_pc = nullptr;
+
+constexpr uint32_t iret_stub = 0xF000FF53;  // where unused vectors point, as on a BIOS
+constexpr uint16_t first_entry_segment = 0xF800;
+constexpr Nanoseconds pace_interval = 1'000'000;
+
+void return_from_interrupt(VirtualPc&) {}
+}  // namespace
+
+VirtualPc::VirtualPc(std::filesystem::path folder)
+    : pit(pic), arena(arena_first_segment, arena_end_segment), folder_(std::move(folder)) {
+    previous_current_ = current_pc;
+    current_pc = this;
+    for (int v = 0; v < 256; ++v) memory.write32(4u * v, iret_stub);
+    memory.write32(4u * 8, bios_timer_handler);
+    handlers_[iret_stub] = return_from_interrupt;
+    handlers_[bios_timer_handler] = bios_timer;
+    ports.attach(InterruptController::command_port, 2, &pic);
+    ports.attach(0x40, 4, &pit);
+    add_device(&pit);
+    memory.write8(0x449, 0x03);
+    memory.write16(0x44A, 80);
+}
+
+VirtualPc::~VirtualPc() { current_pc = previous_current_; }
+
+VirtualPc& VirtualPc::current() {
+    if (!current_pc) {
+        std::fprintf(stderr, "platform call with no virtual PC running\n");
+        std::abort();
+    }
+    return *current_pc;
+}
+
+void VirtualPc::halt(int status) { throw MachineHalted{status}; }
+
+// --- time ---
+
+void VirtualPc::add_device(TimedDevice* device) {
+    devices_.push_back(device);
+    next_event_ = now_;
+}
+
+void VirtualPc::remove_device(TimedDevice* device) {
+    std::erase(devices_, device);
+}
+
+void VirtualPc::run_devices() {
+    Nanoseconds next = never;
+    for (TimedDevice* d : devices_) next = std::min(next, d->advance_to(now_));
+    next_event_ = next;
+    if (now_ >= next_pace_) {
+        next_pace_ = now_ + pace_interval;
+        if (face_ && face_->on_pace(*this)) halt(0);
+    }
+    next_event_ = std::min(next_event_, next_pace_);
+}
+
+void VirtualPc::spend(Nanoseconds duration) {
+    Nanoseconds target = now_ + duration;
+    while (next_event_ <= target) {
+        if (next_event_ > now_) now_ = next_event_;
+        run_devices();
+        deliver_interrupts();
+    }
+    if (target > now_) now_ = target;
+}
+
+// --- CPU and interrupts ---
+
+void VirtualPc::set_interrupts_enabled(bool on) {
+    interrupts_enabled_ = on;
+    if (on) deliver_interrupts();
+}
+
+void VirtualPc::deliver_interrupts() {
+    while (interrupts_enabled_) {
+        int irq = pic.pending();
+        if (irq < 0) return;
+        pic.acknowledge(irq);
+        // The CPU clears IF on entry and IRET restores the flags it saved.
+        bool saved = interrupts_enabled_;
+        interrupts_enabled_ = false;
+        ++interrupt_depth_;
+        call_far(memory.read32(4u * static_cast<uint32_t>(8 + irq)));
+        --interrupt_depth_;
+        interrupts_enabled_ = saved;
+    }
+}
+
+uint32_t VirtualPc::register_entry(void (*entry)()) {
+    auto it = entries_.find(entry);
+    if (it != entries_.end()) return it->second;
+    uint32_t address = static_cast<uint32_t>(first_entry_segment + entries_.size()) << 16;
+    entries_[entry] = address;
+    entry_at_[address] = entry;
+    return address;
+}
+
+void VirtualPc::register_handler(uint32_t address, void (*handler)(VirtualPc&)) {
+    handlers_[address] = handler;
+}
+
+void VirtualPc::call_far(uint32_t address) {
+    if (auto h = handlers_.find(address); h != handlers_.end()) {
+        h->second(*this);
+        return;
+    }
+    if (auto e = entry_at_.find(address); e != entry_at_.end()) {
+        e->second();
+        return;
+    }
+    std::fprintf(stderr, "virtual PC: control passed to %04X:%04X, where no code is\n",
+                 address >> 16, address & 0xFFFF);
+    halt(4);
+}

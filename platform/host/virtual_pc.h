@@ -1,0 +1,163 @@
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "clock.h"
+#include "dos_arena.h"
+#include "face.h"
+#include "interrupt_controller.h"
+#include "interval_timer.h"
+#include "memory.h"
+#include "port_bus.h"
+#include "timed_device.h"
+
+// What a video adapter does when the BIOS sets a mode (loads its palette,
+// resets its registers); the BIOS itself clears memory and the data area.
+class VideoBiosHook {
+public:
+    virtual ~VideoBiosHook() = default;
+    virtual void on_mode_set(uint8_t mode) = 0;
+};
+
+using ProgramMain = void (*)();
+
+// Thrown to unwind a program that terminates, and to end the whole run.
+struct ProgramTerminated {
+    uint8_t return_code;
+};
+struct MachineHalted {
+    int status;
+};
+
+// The small PC the programs run on when built for the host: memory with the
+// vector table and BIOS data area, ports, interrupt controller and timer,
+// DOS's memory, files, console, keyboard and program loading.
+class VirtualPc {
+public:
+    // The interrupt vector 8 points at when the machine starts, as on a real BIOS.
+    static constexpr uint32_t bios_timer_handler = 0xF000FEA5;
+    static constexpr uint16_t arena_first_segment = 0x0600;
+    static constexpr uint16_t arena_end_segment = 0xA000;
+    // Costs of the operations that take time; everything else is instant.
+    static constexpr Nanoseconds port_access_cost = 1000;
+    static constexpr Nanoseconds dos_call_cost = 20'000;
+
+    explicit VirtualPc(std::filesystem::path folder = std::filesystem::current_path());
+    ~VirtualPc();
+    VirtualPc(const VirtualPc&) = delete;
+    VirtualPc& operator=(const VirtualPc&) = delete;
+
+    // The machine the platform calls of this thread go to.
+    static VirtualPc& current();
+
+    // Runs a program as if DOS had loaded it from the command line; returns
+    // its return code, or the halt status if the run was stopped.
+    int run(ProgramMain main, const std::string& name);
+    // Programs that exec finds by name before it looks in the folder (tests).
+    void add_builtin_program(const std::string& name, ProgramMain main);
+    // Ends the run at once from anywhere (a closed window, Ctrl+C).
+    [[noreturn]] void halt(int status);
+
+    // --- time ---
+    Nanoseconds now() const { return now_; }
+    void spend(Nanoseconds duration);
+    void add_device(TimedDevice* device);
+    void remove_device(TimedDevice* device);
+    // A device changed its schedule (reprogrammed): ask it again now.
+    void reschedule() { next_event_ = now_; }
+
+    // --- CPU and interrupts ---
+    bool interrupts_enabled() const { return interrupts_enabled_; }
+    void set_interrupts_enabled(bool on);
+    // Registers host code under a far address so vectors can point at it.
+    uint32_t register_entry(void (*entry)());
+    void register_handler(uint32_t address, void (*handler)(VirtualPc&));
+    void call_far(uint32_t address);
+    int interrupt_depth() const { return interrupt_depth_; }
+
+    // --- devices ---
+    Memory memory;
+    PortBus ports;
+    InterruptController pic;
+    IntervalTimer pit;
+    void set_video_hook(VideoBiosHook* hook) { video_hook_ = hook; }
+    void set_face(Face* face) { face_ = face; }
+    Face* face() const { return face_; }
+
+    // --- DOS ---
+    DosArena arena;
+    uint16_t current_psp() const;
+    uint16_t dos_allocate(uint16_t paragraphs, uint16_t* segment);
+    uint16_t dos_free(uint16_t segment);
+    uint16_t dos_resize(uint16_t segment, uint16_t paragraphs);
+    uint16_t dos_open_read(const std::string& name, uint16_t* handle);
+    uint16_t dos_read(uint16_t handle, uint8_t* host_to, uint32_t linear_to, uint16_t count,
+                      uint16_t* bytes_read);
+    uint16_t dos_seek_start(uint16_t handle);
+    uint16_t dos_close(uint16_t handle);
+    uint16_t dos_exec(const std::string& name, uint16_t environment_segment);
+    void dos_print(const char* text);
+    uint8_t dos_read_key();
+    [[noreturn]] void dos_terminate(uint8_t return_code);
+
+    // --- keyboard and console ---
+    void press_key(uint8_t ascii, uint8_t scan = 0);
+    bool key_waiting() const { return !keys_.empty(); }
+    size_t keys_queued() const { return keys_.size(); }
+    // Everything written to standard output, for recorders and tests.
+    const std::string& console_text() const { return console_text_; }
+    void set_console_echo(bool echo) { console_echo_ = echo; }
+
+    // --- BIOS ---
+    void bios_set_video_mode(uint8_t mode);
+    void bios_teletype(uint8_t character);
+    uint32_t bios_tick_count() { return memory.read32(0x46C); }
+
+private:
+    struct Process {
+        uint16_t psp = 0;
+        void* library = nullptr;  // the loaded program, for a program from a file
+    };
+    struct OpenFile {
+        std::FILE* file = nullptr;
+        ~OpenFile() {
+            if (file) std::fclose(file);
+        }
+    };
+
+    void run_devices();
+    void deliver_interrupts();
+    void start_process(Process& p, uint16_t parent_psp, uint16_t environment_segment,
+                       uint16_t program_block, uint16_t block_size, const std::string& name);
+    int enter(Process& p, ProgramMain main);
+    uint16_t load_blocks(uint16_t source_environment, uint16_t* environment_segment, uint16_t* psp,
+                         uint16_t* size);
+    std::filesystem::path find_file(const std::string& dos_name) const;
+    static void bios_timer(VirtualPc& pc);
+
+    std::filesystem::path folder_;
+    Nanoseconds now_ = 0;
+    Nanoseconds next_event_ = 0;
+    Nanoseconds next_pace_ = 0;
+    std::vector<TimedDevice*> devices_;
+    bool interrupts_enabled_ = true;
+    int interrupt_depth_ = 0;
+    std::map<uint32_t, void (*)(VirtualPc&)> handlers_;
+    std::map<void (*)(), uint32_t> entries_;
+    std::map<uint32_t, void (*)()> entry_at_;
+    VideoBiosHook* video_hook_ = nullptr;
+    Face* face_ = nullptr;
+    std::vector<std::unique_ptr<Process>> processes_;
+    std::map<uint16_t, std::unique_ptr<OpenFile>> files_;
+    std::map<std::string, ProgramMain> builtins_;
+    std::deque<uint16_t> keys_;
+    std::string console_text_;
+    bool console_echo_ = false;
+    VirtualPc* previous_current_ = nullptr;
+};
