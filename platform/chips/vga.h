@@ -1,0 +1,44 @@
+#pragma once
+// The VGA's ports and the register values the intro uses, shared by the
+// intro's primitives and the virtual PC's adapter.
+#include <stdint.h>
+
+namespace vga {
+
+constexpr uint16_t sequencer_index = 0x3C4;
+constexpr uint16_t sequencer_data = 0x3C5;
+constexpr uint16_t dac_write_index = 0x3C8;
+constexpr uint16_t dac_data = 0x3C9;
+constexpr uint16_t crtc_index = 0x3D4;
+constexpr uint16_t crtc_data = 0x3D5;
+constexpr uint16_t input_status = 0x3DA;
+
+constexpr uint8_t status_blanking = 0x01;          // horizontal or vertical blanking
+constexpr uint8_t status_vertical_retrace = 0x08;
+
+// Sequencer registers.
+constexpr uint8_t map_mask = 0x02;
+constexpr uint8_t memory_mode = 0x04;
+constexpr uint8_t memory_mode_unchained = 0x06;  // chain-4 off
+
+// CRTC registers.
+constexpr uint8_t max_scan_line = 0x09;
+constexpr uint8_t display_start_high = 0x0C;
+constexpr uint8_t display_start_low = 0x0D;
+constexpr uint8_t row_offset = 0x13;
+constexpr uint8_t underline_location = 0x14;
+constexpr uint8_t mode_control = 0x17;
+
+constexpr uint8_t max_scan_line_seven_lines = 0x46;  // every pixel row on 7 scan lines
+constexpr uint8_t underline_off = 0x00;              // doubleword addressing off
+constexpr uint8_t mode_control_byte = 0xE3;          // byte addressing
+
+// The display timing of the 400-line modes: 25.175 MHz dot clock, 800 dots
+// by 449 lines, 70.086 frames a second.
+constexpr uint32_t dot_clock_hz = 25'175'000;
+constexpr uint32_t dots_per_line = 800;
+constexpr uint32_t lines_per_frame = 449;
+
+constexpr uint16_t video_segment = 0xA000;
+
+}  // namespace vga
