@@ -1,0 +1,123 @@
+// The launcher's whole run on the virtual PC: with and without the intro.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "launcher/launcher_texts.h"
+#include "platform/dos_services.h"
+#include "platform/host/virtual_pc.h"
+
+extern "C" void program_main();  // the launcher
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Folder {
+    fs::path path;
+    Folder() {
+        path = fs::temp_directory_path() / ("launcher-run-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~Folder() { fs::remove_all(path); }
+};
+
+// Counts writes to the DAC's index port: the intro starts by blacking out the palette.
+struct DacWrites : PortObserver {
+    int index_writes = 0;
+    void on_port(uint16_t port, bool write, bool, uint16_t) override {
+        if (write && port == 0x3C8) ++index_writes;
+    }
+};
+
+std::string expected_message() {
+    const std::string all(end_message);
+    return all.substr(0, all.size() - 1);  // without the "$" terminator
+}
+
+uint32_t largest_free_seen_by_child = 0;
+uint16_t child_psp = 0;
+void child_that_fails() {
+    VirtualPc& pc = VirtualPc::current();
+    largest_free_seen_by_child = pc.arena.largest_free();
+    child_psp = pc.current_psp();
+    dos_terminate(7);
+}
+
+TEST(LauncherRun, WithoutIntroShowsTheClosingMessageTakesOneKeyAndReturnsZero) {
+    Folder folder;
+    VirtualPc pc(folder.path);
+    pc.press_key('x');
+    EXPECT_EQ(pc.run(program_main, "LAUNCHER.COM"), 0);
+    EXPECT_EQ(pc.console_text(), expected_message());
+    EXPECT_EQ(pc.keys_queued(), 0u);
+    EXPECT_EQ(pc.memory.read8(0x449), 0x03);  // back in text mode
+}
+
+TEST(LauncherRun, EndsOnlyAfterAKey) {
+    Folder folder;
+    VirtualPc pc(folder.path);  // no face: a wait for a key with none queued stops the machine
+    EXPECT_EQ(pc.run(program_main, "LAUNCHER.COM"), 3);
+    EXPECT_EQ(pc.console_text(), expected_message());
+}
+
+TEST(LauncherRun, RunsTheIntroModuleFromItsFolderAndComesBack) {
+    Folder folder;
+    fs::copy_file(PILMO_DAT_PATH, folder.path / "pilmo.dat");
+    VirtualPc pc(folder.path);
+    DacWrites dac;
+    pc.ports.set_observer(&dac);
+    pc.press_key(' ');
+    EXPECT_EQ(pc.run(program_main, "LAUNCHER.COM"), 0);
+    EXPECT_GE(dac.index_writes, 1);
+    EXPECT_EQ(pc.console_text(), expected_message());
+    EXPECT_EQ(pc.keys_queued(), 0u);  // the key pressed before the intro waits for the launcher
+}
+
+TEST(LauncherRun, FindsTheIntroWhateverTheCaseOfItsName) {
+    Folder folder;
+    fs::copy_file(PILMO_DAT_PATH, folder.path / "PILMO.DAT");
+    VirtualPc pc(folder.path);
+    DacWrites dac;
+    pc.ports.set_observer(&dac);
+    pc.press_key(' ');
+    EXPECT_EQ(pc.run(program_main, "LAUNCHER.COM"), 0);
+    EXPECT_GE(dac.index_writes, 1);
+}
+
+TEST(LauncherRun, AnIntroThatIsNoProgramIsPassedOver) {
+    Folder folder;
+    std::ofstream(folder.path / "pilmo.dat") << "not a program";
+    VirtualPc pc(folder.path);
+    pc.press_key(' ');
+    EXPECT_EQ(pc.run(program_main, "LAUNCHER.COM"), 0);
+    EXPECT_EQ(pc.console_text(), expected_message());
+}
+
+TEST(LauncherRun, TheIntrosReturnCodeDoesNotMatterAndItGetsTheMemoryTheLauncherGaveBack) {
+    Folder folder;
+    VirtualPc pc(folder.path);
+    pc.add_builtin_program("pilmo.dat", child_that_fails);
+    pc.press_key(' ');
+    EXPECT_EQ(pc.run(program_main, "LAUNCHER.COM"), 0);
+    EXPECT_EQ(pc.console_text(), expected_message());
+    EXPECT_NE(child_psp, 0);
+    // The launcher keeps 64 KB, so the intro's block holds most of conventional memory.
+    uint32_t arena_paragraphs = VirtualPc::arena_end_segment - VirtualPc::arena_first_segment;
+    EXPECT_GT(pc.arena.free_paragraphs(), arena_paragraphs - 0x1100);
+    EXPECT_EQ(largest_free_seen_by_child, 0u);  // a .COM program is given the largest block
+}
+
+TEST(LauncherRun, TheBiosClockRunsOnTheDefaultTimerHandler) {
+    Folder folder;
+    VirtualPc pc(folder.path);
+    uint32_t before = pc.bios_tick_count();
+    pc.spend(nanoseconds_per_second);
+    // 65536 / 1193182 s a tick: 18.2 in a second.
+    EXPECT_EQ(pc.bios_tick_count() - before, 18u);
+}
+
+}  // namespace
