@@ -1,0 +1,104 @@
+#include "previews.h"
+
+#include <cstdlib>
+#include <string_view>
+
+#include "reserved_colours.h"
+
+namespace {
+
+int glyph_index(char c)
+{
+    if (c >= 'A' && c <= 'Z')
+        return c - 'A';
+    switch (c) {
+    case '.': return 26;
+    case '!': return 27;
+    case ':': return 28;
+    case '2': return 29;
+    case '4': return 30;
+    case '5': return 31;
+    case '8': return 32;
+    case '9': return 33;
+    default: return 34;
+    }
+}
+
+void draw_glyph(IndexedImage& frame, const std::vector<uint8_t>& records, int g, int left, int top)
+{
+    const uint8_t* rec = &records[size_t(g) * 305];
+    for (int r = 0; r < 19; ++r)
+        for (int j = 0; j < 16; ++j)
+            if (rec[r * 16 + j] != 15 && frame.contains(left + j, top + r))
+                frame.at(left + j, top + r) = rec[r * 16 + j];
+}
+
+void draw_text(IndexedImage& frame, const std::vector<uint8_t>& records, std::string_view text, int left, int top)
+{
+    for (size_t i = 0; i < text.size(); ++i)
+        draw_glyph(frame, records, glyph_index(text[i]), left + 16 * int(i), top);
+}
+
+void plot_line(IndexedImage& frame, int x0, int y0, int x1, int y1, uint8_t colour)
+{
+    const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
+    const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
+    int err = dx + dy;
+    for (;;) {
+        if (frame.contains(x0, y0))
+            frame.at(x0, y0) = colour;
+        if (x0 == x1 && y0 == y1)
+            break;
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x0 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y0 += sy;
+        }
+    }
+}
+
+int project(int v, int z) { return v * (850 - z) / 849; }
+
+}  // namespace
+
+RgbImage scaled(const RgbImage& image, int factor)
+{
+    RgbImage out(image.width * factor, image.height * factor);
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) {
+            const uint8_t* s = image.pixel(x / factor, y / factor);
+            uint8_t* d = out.pixel(x, y);
+            d[0] = s[0];
+            d[1] = s[1];
+            d[2] = s[2];
+        }
+    return out;
+}
+
+RgbImage font_preview(const std::vector<uint8_t>& records, const DacPalette& title_palette)
+{
+    // Two rows of the glyph set, then the typed text's style of lines.
+    IndexedImage frame(320, 4 + 20 * 5, title_text_ground);
+    for (int g = 0; g < 35; ++g)
+        draw_glyph(frame, records, g, 1 + 16 * (g % 20), 2 + 20 * (g / 20));
+    draw_text(frame, records, "VEXOR PRESENTZ:", 1, 2 + 20 * 2);
+    draw_text(frame, records, "PILMO DRASK 2 4 5 8 9", 1, 2 + 20 * 3);
+    draw_text(frame, records, "ACTIVITY! QUIZ JAM.", 1, 2 + 20 * 4);
+    return to_rgb(frame, title_palette);
+}
+
+RgbImage emblem_preview(const std::vector<SourceSegment>& segments)
+{
+    IndexedImage frame(320, 200, 0);
+    DacPalette palette{};
+    palette[1] = {63, 63, 63};
+    const int cx = 160, cy = 100;
+    for (const SourceSegment& s : segments)
+        plot_line(frame, cx + project(s.a.x, s.a.z), cy + project(s.a.y, s.a.z), cx + project(s.b.x, s.b.z),
+                  cy + project(s.b.y, s.b.z), 1);
+    return to_rgb(frame, palette);
+}
