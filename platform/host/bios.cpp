@@ -23,7 +23,7 @@ void VirtualPc::bios_set_video_mode(uint8_t mode) {
     memory.write16(bda_cursor, 0);
     if (video_hook_) video_hook_->on_mode_set(mode);
     if (mode == 0x13) {
-        for (uint32_t a = 0; a < 0x10000; ++a) memory.write8(graphics_memory + a, 0);
+        memory.fill(graphics_memory, 0, 0x10000);
     } else {
         for (uint32_t a = 0; a < 0x4000; a += 2) memory.write16(text_memory + a, 0x0720);
     }

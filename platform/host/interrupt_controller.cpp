@@ -2,6 +2,7 @@
 
 int InterruptController::pending() const {
     uint8_t ready = static_cast<uint8_t>(requested_ & ~mask_);
+    if (!(ready | in_service_)) return -1;
     for (int irq = 0; irq < 8; ++irq) {
         uint8_t bit = static_cast<uint8_t>(1u << irq);
         if (in_service_ & bit) return -1;  // nothing of lower priority gets through
@@ -23,15 +24,17 @@ uint8_t InterruptController::in8(uint16_t port) {
 void InterruptController::out8(uint16_t port, uint8_t value) {
     if (port == mask_port) {
         mask_ = value;
+        if (time_) time_->wake();
         return;
     }
-    if (value == 0x20) {  // non-specific EOI: clear the highest in service
-        for (int irq = 0; irq < 8; ++irq) {
-            uint8_t bit = static_cast<uint8_t>(1u << irq);
-            if (in_service_ & bit) {
-                in_service_ = static_cast<uint8_t>(in_service_ & ~bit);
-                break;
-            }
+    if (value != non_specific_eoi) return;
+    // Clear the highest priority in service.
+    for (int irq = 0; irq < 8; ++irq) {
+        uint8_t bit = static_cast<uint8_t>(1u << irq);
+        if (in_service_ & bit) {
+            in_service_ = static_cast<uint8_t>(in_service_ & ~bit);
+            break;
         }
     }
+    if (time_ && requested_) time_->wake();
 }

@@ -1,14 +1,20 @@
 #pragma once
 #include <cstdint>
 
+#include "clock.h"
 #include "port_bus.h"
 
 // The 8259's part the programs use: IRQ lines, the in-service register,
-// non-specific end of interrupt at port 20h. Fixed priority, IRQ 0 highest.
+// non-specific end of interrupt at port 20h, the mask at 21h. Fixed
+// priority, IRQ 0 highest. An end of interrupt wakes the machine, so a
+// request that waited behind the one in service is delivered at once.
 class InterruptController : public PortDevice {
 public:
     static constexpr uint16_t command_port = 0x20;
     static constexpr uint16_t mask_port = 0x21;
+    static constexpr uint8_t non_specific_eoi = 0x20;
+
+    explicit InterruptController(MachineTime* time = nullptr) : time_(time) {}
 
     void raise(int irq) { requested_ |= static_cast<uint8_t>(1u << irq); }
     // The IRQ to deliver now, or -1: requested, unmasked and of higher
@@ -20,9 +26,11 @@ public:
     uint8_t in8(uint16_t port) override;
     void out8(uint16_t port, uint8_t value) override;
 
+    uint8_t requested() const { return requested_; }
     uint8_t in_service() const { return in_service_; }
 
 private:
+    MachineTime* time_;
     uint8_t requested_ = 0;
     uint8_t in_service_ = 0;
     uint8_t mask_ = 0;

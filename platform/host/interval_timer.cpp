@@ -1,40 +1,74 @@
 #include "interval_timer.h"
 
-namespace {
-Nanoseconds period_end(Nanoseconds start, int64_t periods, uint32_t divisor) {
-    // start + periods * divisor / input_hz seconds, exact to the nanosecond.
-    return start + event_time(periods * divisor, nanoseconds_per_second, IntervalTimer::input_hz);
+Nanoseconds IntervalTimer::period_end(int64_t n) const {
+    // start + n * divisor / input_hz seconds, exact to the nanosecond.
+    return period_start_ + event_time(n * divisor_, nanoseconds_per_second, input_hz);
 }
-}  // namespace
 
-uint8_t IntervalTimer::in8(uint16_t) { return 0; }
+uint16_t IntervalTimer::current_count() const {
+    if (!counting_) return static_cast<uint16_t>(divisor_);
+    // Input clocks since the last period ended, counted down from the divisor.
+    Nanoseconds since = time_.now - period_end(periods_done_);
+    int64_t clocks = static_cast<int64_t>((static_cast<__int128>(since) * input_hz) / nanoseconds_per_second);
+    return static_cast<uint16_t>(divisor_ - clocks % divisor_);
+}
 
-void IntervalTimer::restart(Nanoseconds now) {
-    period_start_ = now;
+uint8_t IntervalTimer::in8(uint16_t port) {
+    if (port != counter_port) return 0xFF;  // channels 1 and 2 are not wired up
+    uint16_t value = latched_ ? latch_ : current_count();
+    bool high = access_ == Access::high;
+    if (access_ == Access::low_then_high) {
+        high = read_high_next_;
+        read_high_next_ = !read_high_next_;
+    }
+    if (!read_high_next_) latched_ = false;  // a latch holds until read whole
+    return static_cast<uint8_t>(high ? value >> 8 : value);
+}
+
+void IntervalTimer::load_count(uint32_t count) {
+    divisor_ = count == 0 ? 65536 : count;
+    period_start_ = time_.now;
     periods_done_ = 0;
+    counting_ = true;
+    time_.wake();
 }
 
 void IntervalTimer::out8(uint16_t port, uint8_t value) {
-    if (port == 0x43) {
-        if ((value >> 6) == 0) low_written_ = false;  // channel 0: expect low, then high
+    if (port == control_port) {
+        if ((value >> 6) != 0) return;  // another channel
+        auto access = static_cast<Access>((value >> 4) & 3);
+        if (access == Access::latch) {
+            latch_ = current_count();
+            latched_ = true;
+            read_high_next_ = false;
+            return;
+        }
+        access_ = access;
+        expect_high_ = false;
+        read_high_next_ = false;
+        counting_ = false;  // a new mode waits for its count
         return;
     }
-    if (port != 0x40) return;
-    if (!low_written_) {
-        pending_low_ = value;
-        low_written_ = true;
-        return;
+    if (port != counter_port) return;
+    switch (access_) {
+    case Access::low: load_count(value); break;
+    case Access::high: load_count(static_cast<uint32_t>(value) << 8); break;
+    default:
+        if (!expect_high_) {
+            pending_low_ = value;
+            expect_high_ = true;
+            counting_ = false;
+        } else {
+            expect_high_ = false;
+            load_count(pending_low_ | (static_cast<uint32_t>(value) << 8));
+        }
     }
-    low_written_ = false;
-    uint32_t d = pending_low_ | (static_cast<uint32_t>(value) << 8);
-    divisor_ = d == 0 ? 65536 : d;
-    restart(now_);
 }
 
 Nanoseconds IntervalTimer::advance_to(Nanoseconds now) {
-    now_ = now;
+    if (!counting_) return never;
     for (;;) {
-        Nanoseconds next = period_end(period_start_, periods_done_ + 1, divisor_);
+        Nanoseconds next = period_end(periods_done_ + 1);
         if (next > now) return next;
         ++periods_done_;
         ++raised_;

@@ -1,13 +1,25 @@
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 // Memory that a device maps into the address space (the VGA's A000h window).
+// The block forms exist so a frame copy is not 64,000 calls; their default
+// is the byte-by-byte one.
 class MappedMemory {
 public:
     virtual ~MappedMemory() = default;
     virtual uint8_t read(uint32_t offset) = 0;
     virtual void write(uint32_t offset, uint8_t value) = 0;
+    virtual void write_block(uint32_t offset, const uint8_t* from, uint32_t count) {
+        for (uint32_t i = 0; i < count; ++i) write(offset + i, from[i]);
+    }
+    virtual void fill_block(uint32_t offset, uint8_t value, uint32_t count) {
+        for (uint32_t i = 0; i < count; ++i) write(offset + i, value);
+    }
+    virtual void read_block(uint32_t offset, uint8_t* to, uint32_t count) {
+        for (uint32_t i = 0; i < count; ++i) to[i] = read(offset + i);
+    }
 };
 
 // The real-mode address space: 1 MB, addresses wrap at its end as on an 8086.
@@ -51,11 +63,22 @@ public:
         write16(address + 2, static_cast<uint16_t>(value >> 16));
     }
 
+    // Block forms, with the same result as the byte loops they replace
+    // (a copy runs forwards, byte by byte, also where its ranges overlap).
+    void fill(uint32_t address, uint8_t value, uint32_t count);
+    void write_from(uint32_t address, const uint8_t* from, uint32_t count);
+    void read_to(uint8_t* to, uint32_t address, uint32_t count);
+    void copy(uint32_t to, uint32_t from, uint32_t count);
+
     void map_window(MappedMemory* window) { window_ = window; }
     // Plain RAM, bypassing any mapped window (for the BIOS and DOS themselves).
     uint8_t* raw() { return bytes_.data(); }
 
 private:
+    // The part of [address, address + count) before the next region change
+    // (plain RAM, the window, the end of memory), and whether it is the window.
+    uint32_t run_length(uint32_t address, uint32_t count, bool* in_window) const;
+
     std::vector<uint8_t> bytes_;
     MappedMemory* window_ = nullptr;
 };

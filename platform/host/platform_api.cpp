@@ -55,31 +55,20 @@ void far_poke16(uint16_t segment, uint32_t offset, uint16_t value) {
 }
 
 void far_fill(uint16_t segment, uint32_t offset, uint8_t value, uint32_t count) {
-    Memory& m = pc().memory;
-    uint32_t at = linear(segment, offset);
-    for (uint32_t i = 0; i < count; ++i) m.write8(at + i, value);
+    pc().memory.fill(linear(segment, offset), value, count);
 }
 
 void far_copy(uint16_t to_segment, uint32_t to_offset, uint16_t from_segment, uint32_t from_offset,
               uint32_t count) {
-    Memory& m = pc().memory;
-    uint32_t to = linear(to_segment, to_offset);
-    uint32_t from = linear(from_segment, from_offset);
-    for (uint32_t i = 0; i < count; ++i) m.write8(to + i, m.read8(from + i));
+    pc().memory.copy(linear(to_segment, to_offset), linear(from_segment, from_offset), count);
 }
 
 void far_write_near(uint16_t segment, uint32_t offset, const void* from, uint32_t count) {
-    Memory& m = pc().memory;
-    uint32_t to = linear(segment, offset);
-    const uint8_t* bytes = static_cast<const uint8_t*>(from);
-    for (uint32_t i = 0; i < count; ++i) m.write8(to + i, bytes[i]);
+    pc().memory.write_from(linear(segment, offset), static_cast<const uint8_t*>(from), count);
 }
 
 void far_read_near(void* to, uint16_t segment, uint32_t offset, uint32_t count) {
-    Memory& m = pc().memory;
-    uint32_t from = linear(segment, offset);
-    uint8_t* bytes = static_cast<uint8_t*>(to);
-    for (uint32_t i = 0; i < count; ++i) bytes[i] = m.read8(from + i);
+    pc().memory.read_to(static_cast<uint8_t*>(to), linear(segment, offset), count);
 }
 
 // --- interrupts ---

@@ -12,8 +12,13 @@ constexpr Nanoseconds pace_interval = 1'000'000;
 void return_from_interrupt(VirtualPc&) {}
 }  // namespace
 
-VirtualPc::VirtualPc(std::filesystem::path folder)
-    : pit(pic), arena(arena_first_segment, arena_end_segment), folder_(std::move(folder)) {
+VirtualPc::VirtualPc(std::filesystem::path folder, MachineConfig config)
+    : pic(&time_),
+      pit(pic, time_),
+      vga(time_, memory.raw() + 0xB8000),
+      card(time_),
+      arena(arena_first_segment, arena_end_segment),
+      folder_(std::move(folder)) {
     previous_current_ = current_pc;
     current_pc = this;
     for (int v = 0; v < 256; ++v) memory.write32(4u * v, iret_stub);
@@ -23,6 +28,12 @@ VirtualPc::VirtualPc(std::filesystem::path folder)
     ports.attach(InterruptController::command_port, 2, &pic);
     ports.attach(0x40, 4, &pit);
     add_device(&pit);
+    ports.attach(0x3C0, 0x20, &vga);
+    memory.map_window(&vga);
+    video_hook_ = &vga;
+    vga.set_frame_listener([this](const VideoFrame&) { on_retrace(); });
+    add_device(&vga);
+    card.attach(ports, config.card_base_port);
     memory.write8(0x449, 0x03);
     memory.write16(0x44A, 80);
 }
@@ -43,7 +54,7 @@ void VirtualPc::halt(int status) { throw MachineHalted{status}; }
 
 void VirtualPc::add_device(TimedDevice* device) {
     devices_.push_back(device);
-    next_event_ = now_;
+    time_.wake();
 }
 
 void VirtualPc::remove_device(TimedDevice* device) {
@@ -51,24 +62,31 @@ void VirtualPc::remove_device(TimedDevice* device) {
 }
 
 void VirtualPc::run_devices() {
+    // The card is brought up to the present first, so an interrupt raised
+    // now finds its audio rendered to the frame it falls in.
+    card.sync();
     Nanoseconds next = never;
-    for (TimedDevice* d : devices_) next = std::min(next, d->advance_to(now_));
-    next_event_ = next;
-    if (now_ >= next_pace_) {
-        next_pace_ = now_ + pace_interval;
+    for (TimedDevice* d : devices_) next = std::min(next, d->advance_to(time_.now));
+    if (time_.now >= next_pace_) {
+        next_pace_ = time_.now + pace_interval;
         if (face_ && face_->on_pace(*this)) halt(0);
     }
-    next_event_ = std::min(next_event_, next_pace_);
+    // A device or the face may have woken the machine meanwhile.
+    time_.next_event = std::min({time_.next_event, next, next_pace_});
 }
 
-void VirtualPc::spend(Nanoseconds duration) {
-    Nanoseconds target = now_ + duration;
-    while (next_event_ <= target) {
-        if (next_event_ > now_) now_ = next_event_;
+void VirtualPc::spend_through_events(Nanoseconds target) {
+    while (time_.next_event <= target) {
+        if (time_.next_event > time_.now) time_.now = time_.next_event;
+        time_.next_event = never;
         run_devices();
         deliver_interrupts();
     }
-    if (target > now_) now_ = target;
+    if (target > time_.now) time_.now = target;
+}
+
+void VirtualPc::on_retrace() {
+    if (face_) face_->on_frame(*this);
 }
 
 // --- CPU and interrupts ---
@@ -87,7 +105,10 @@ void VirtualPc::deliver_interrupts() {
         bool saved = interrupts_enabled_;
         interrupts_enabled_ = false;
         ++interrupt_depth_;
+        uint64_t outer_timer = timer_interrupt_serving_;
+        if (irq == 0) timer_interrupt_serving_ = ++timer_interrupts_;
         call_far(memory.read32(4u * static_cast<uint32_t>(8 + irq)));
+        timer_interrupt_serving_ = outer_timer;
         --interrupt_depth_;
         interrupts_enabled_ = saved;
     }

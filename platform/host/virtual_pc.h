@@ -11,19 +11,14 @@
 #include "clock.h"
 #include "dos_arena.h"
 #include "face.h"
+#include "gf1_card.h"
 #include "interrupt_controller.h"
 #include "interval_timer.h"
 #include "memory.h"
 #include "port_bus.h"
 #include "timed_device.h"
-
-// What a video adapter does when the BIOS sets a mode (loads its palette,
-// resets its registers); the BIOS itself clears memory and the data area.
-class VideoBiosHook {
-public:
-    virtual ~VideoBiosHook() = default;
-    virtual void on_mode_set(uint8_t mode) = 0;
-};
+#include "vga_adapter.h"
+#include "video_bios_hook.h"
 
 using ProgramMain = void (*)();
 
@@ -35,9 +30,15 @@ struct MachineHalted {
     int status;
 };
 
+// What the machine is built with.
+struct MachineConfig {
+    uint16_t card_base_port = 0x240;  // 0: no sound card
+};
+
 // The small PC the programs run on when built for the host: memory with the
 // vector table and BIOS data area, ports, interrupt controller and timer,
-// DOS's memory, files, console, keyboard and program loading.
+// the VGA and the GF1 card, DOS's memory, files, console, keyboard and
+// program loading.
 class VirtualPc {
 public:
     // The interrupt vector 8 points at when the machine starts, as on a real BIOS.
@@ -48,7 +49,8 @@ public:
     static constexpr Nanoseconds port_access_cost = 1000;
     static constexpr Nanoseconds dos_call_cost = 20'000;
 
-    explicit VirtualPc(std::filesystem::path folder = std::filesystem::current_path());
+    explicit VirtualPc(std::filesystem::path folder = std::filesystem::current_path(),
+                       MachineConfig config = {});
     ~VirtualPc();
     VirtualPc(const VirtualPc&) = delete;
     VirtualPc& operator=(const VirtualPc&) = delete;
@@ -65,12 +67,21 @@ public:
     [[noreturn]] void halt(int status);
 
     // --- time ---
-    Nanoseconds now() const { return now_; }
-    void spend(Nanoseconds duration);
+    Nanoseconds now() const { return time_.now; }
+    // Lets `duration` pass, serving device events and interrupts on the way.
+    void spend(Nanoseconds duration) {
+        Nanoseconds target = time_.now + duration;
+        if (time_.next_event > target) {
+            time_.now = target;  // nothing happens meanwhile: the common case
+            return;
+        }
+        spend_through_events(target);
+    }
     void add_device(TimedDevice* device);
     void remove_device(TimedDevice* device);
     // A device changed its schedule (reprogrammed): ask it again now.
-    void reschedule() { next_event_ = now_; }
+    void reschedule() { time_.wake(); }
+    MachineTime& time() { return time_; }
 
     // --- CPU and interrupts ---
     bool interrupts_enabled() const { return interrupts_enabled_; }
@@ -80,12 +91,22 @@ public:
     void register_handler(uint32_t address, void (*handler)(VirtualPc&));
     void call_far(uint32_t address);
     int interrupt_depth() const { return interrupt_depth_; }
+    // Timer interrupts (IRQ 0) delivered so far, and the number of the one
+    // being served now (counted from 1; 0 outside any).
+    uint64_t timer_interrupts() const { return timer_interrupts_; }
+    uint64_t timer_interrupt_serving() const { return timer_interrupt_serving_; }
 
+private:
+    MachineTime time_;  // first: every device below holds it
+
+public:
     // --- devices ---
     Memory memory;
     PortBus ports;
     InterruptController pic;
     IntervalTimer pit;
+    VgaAdapter vga;
+    Gf1Card card;
     void set_video_hook(VideoBiosHook* hook) { video_hook_ = hook; }
     void set_face(Face* face) { face_ = face; }
     Face* face() const { return face_; }
@@ -131,7 +152,9 @@ private:
         }
     };
 
+    void spend_through_events(Nanoseconds target);
     void run_devices();
+    void on_retrace();
     void deliver_interrupts();
     void start_process(Process& p, uint16_t parent_psp, uint16_t environment_segment,
                        uint16_t program_block, uint16_t block_size, const std::string& name);
@@ -142,9 +165,9 @@ private:
     static void bios_timer(VirtualPc& pc);
 
     std::filesystem::path folder_;
-    Nanoseconds now_ = 0;
-    Nanoseconds next_event_ = 0;
     Nanoseconds next_pace_ = 0;
+    uint64_t timer_interrupts_ = 0;
+    uint64_t timer_interrupt_serving_ = 0;
     std::vector<TimedDevice*> devices_;
     bool interrupts_enabled_ = true;
     int interrupt_depth_ = 0;

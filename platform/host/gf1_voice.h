@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+
+// One of the GF1's 32 voices: its registers and its playback. Addresses are
+// 20.9 fixed point (a 20-bit byte address and a 9-bit fraction), wrapping
+// at 1 MB; volumes are 12-bit logarithmic levels.
+struct Gf1Voice {
+    static constexpr uint32_t position_mask = (1u << 29) - 1;
+    static constexpr uint32_t memory_mask = 0xFFFFF;
+
+    uint8_t control = 0x03;  // stopped, as after power-on
+    uint16_t frequency = 0;  // FC: the position moves FC / 1024 samples a frame
+    uint32_t loop_start = 0;
+    uint32_t end = 0;
+    uint32_t position = 0;
+    uint8_t ramp_rate = 0;
+    uint8_t ramp_start = 0;  // the lower bound's v bits 11..4
+    uint8_t ramp_end = 0;
+    uint8_t ramp_control = 0x03;
+    uint16_t volume = 0;  // v, 12 bits
+    uint8_t pan = 7;
+    uint16_t ramp_wait = 0;  // frames until the ramp's next step
+
+    // Gains of the current volume and pan, in output units per sample unit.
+    float gain_left = 0;
+    float gain_right = 0;
+
+    bool running() const { return (control & 0x03) == 0; }
+    bool ramping() const { return (ramp_control & 0x03) == 0; }
+    void update_gains();
+    // Writing the ramp control restarts the count to its first step.
+    void set_ramp_control(uint8_t value);
+
+    // Adds `frames` output frames of this voice to `left` and `right`,
+    // advancing position and ramp frame by frame. `memory` is the card's 1 MB.
+    void render(const int8_t* memory, float* left, float* right, int frames);
+
+private:
+    void step_position();
+    void step_ramp();
+};

@@ -1,0 +1,16 @@
+#pragma once
+#include <cstdint>
+
+// The GF1's volume and pan laws.
+namespace gf1_volume {
+
+constexpr int levels = 4096;  // v: the 12-bit logarithmic volume (register >> 4)
+
+// Gain of level v: (1 + m/256) x 2^(e - 16), e = v bits 11..8, m = bits 7..0;
+// level 0 is silent. 0FFFh is about 0 dB, one exponent step 6 dB.
+float gain(uint16_t v);
+// Constant-power pan, 0 hard left .. 15 hard right.
+float pan_left(uint8_t pan);
+float pan_right(uint8_t pan);
+
+}  // namespace gf1_volume

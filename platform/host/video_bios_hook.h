@@ -1,0 +1,10 @@
+#pragma once
+#include <cstdint>
+
+// What a video adapter does when the BIOS sets a mode (loads its palette,
+// resets its registers); the BIOS itself clears memory and the data area.
+class VideoBiosHook {
+public:
+    virtual ~VideoBiosHook() = default;
+    virtual void on_mode_set(uint8_t mode) = 0;
+};
