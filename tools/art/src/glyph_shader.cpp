@@ -6,7 +6,7 @@ namespace {
 
 constexpr int sub = 8;         // subsamples per pixel along each axis
 constexpr int margin = 3;      // ground pixels around the glyph so the morphology sees its outside
-constexpr float convex_radius = 1.9f;   // below 2 so the 4-row dot survives the opening
+constexpr float convex_radius = 1.3f;   // keeps diagonal strokes, about 3.5 pixels across, whole
 constexpr float concave_radius = 0.45f;  // small: the 1-pixel notches of M, N and W must stay open
 
 constexpr int grid_w = (glyph_columns + 2 * margin) * sub;
