@@ -5,5 +5,5 @@
 
 // End picture: a hand holding a labelled disk, colours 0 to 3.
 // Run-length codes of 320x200 pixels, the 0Ch marker, then 768 palette bytes.
-constexpr uint16_t end_picture_size = 6899;
+constexpr uint16_t end_picture_size = 6330;
 extern const uint8_t end_picture[];

@@ -49,6 +49,7 @@ void make_logo(const std::string& outlines, const std::string& data_dir, const s
     const std::vector<SourceSegment> logo = pair_with_star(star_segments(), outline_edges(read_emblem_outlines(outlines)));
     write_logo_source(data_dir, "assets/art/emblem.txt", logo);
     write_png(preview_dir + "/emblem.png", scaled(emblem_preview(logo), 3));
+    write_png(preview_dir + "/emblem_morph.png", scaled(morph_preview(star_segments(), logo, 16), 2));
     std::printf("logo_shape: morph takes %d frames\n", largest_coordinate_step(star_segments(), logo));
 }
 

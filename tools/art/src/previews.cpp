@@ -63,6 +63,32 @@ void plot_line(IndexedImage& frame, int x0, int y0, int x1, int y1, uint8_t colo
 
 int project(int v, int z) { return v * (850 - z) / 849; }
 
+void draw_shape(IndexedImage& frame, const std::vector<SourceSegment>& segments, int cx, int cy)
+{
+    for (const SourceSegment& s : segments)
+        plot_line(frame, cx + project(s.a.x, s.a.z), cy + project(s.a.y, s.a.z), cx + project(s.b.x, s.b.z),
+                  cy + project(s.b.y, s.b.z), 1);
+}
+
+int step_towards(int v, int target) { return v < target ? v + 1 : v > target ? v - 1 : v; }
+
+void morph_step(std::vector<SourceSegment>& shape, const std::vector<SourceSegment>& target)
+{
+    for (size_t i = 0; i < shape.size(); ++i)
+        for (auto [v, t] : {std::pair{&shape[i].a, &target[i].a}, std::pair{&shape[i].b, &target[i].b}}) {
+            v->x = step_towards(v->x, t->x);
+            v->y = step_towards(v->y, t->y);
+            v->z = step_towards(v->z, t->z);
+        }
+}
+
+DacPalette white_on_black()
+{
+    DacPalette palette{};
+    palette[1] = {63, 63, 63};
+    return palette;
+}
+
 }  // namespace
 
 RgbImage scaled(const RgbImage& image, int factor)
@@ -94,11 +120,31 @@ RgbImage font_preview(const std::vector<uint8_t>& records, const DacPalette& tit
 RgbImage emblem_preview(const std::vector<SourceSegment>& segments)
 {
     IndexedImage frame(320, 200, 0);
-    DacPalette palette{};
-    palette[1] = {63, 63, 63};
-    const int cx = 160, cy = 100;
-    for (const SourceSegment& s : segments)
-        plot_line(frame, cx + project(s.a.x, s.a.z), cy + project(s.a.y, s.a.z), cx + project(s.b.x, s.b.z),
-                  cy + project(s.b.y, s.b.z), 1);
-    return to_rgb(frame, palette);
+    draw_shape(frame, segments, 160, 100);
+    return to_rgb(frame, white_on_black());
+}
+
+RgbImage morph_preview(const std::vector<SourceSegment>& star, const std::vector<SourceSegment>& emblem,
+                       int frames_apart)
+{
+    constexpr int panel = 120;
+    std::vector<std::vector<SourceSegment>> panels;
+    std::vector<SourceSegment> shape = star;
+    for (int frame = 0;; ++frame) {
+        const bool done = [&] {
+            for (size_t i = 0; i < shape.size(); ++i)
+                if (!(shape[i].a == emblem[i].a && shape[i].b == emblem[i].b))
+                    return false;
+            return true;
+        }();
+        if (frame % frames_apart == 0 || done)
+            panels.push_back(shape);
+        if (done)
+            break;
+        morph_step(shape, emblem);
+    }
+    IndexedImage frame(panel * int(panels.size()), panel, 0);
+    for (size_t k = 0; k < panels.size(); ++k)
+        draw_shape(frame, panels[k], panel * int(k) + panel / 2, panel / 2);
+    return to_rgb(frame, white_on_black());
 }

@@ -14,3 +14,8 @@ RgbImage font_preview(const std::vector<uint8_t>& records, const DacPalette& tit
 
 // The emblem as the wireframe scene projects it, white on black, around the middle of a 320x200 frame.
 RgbImage emblem_preview(const std::vector<SourceSegment>& segments);
+
+// The morph from the star to the emblem, every coordinate stepping one unit a frame as the
+// wireframe scene does it: one panel every `frames_apart` frames until the emblem is reached.
+RgbImage morph_preview(const std::vector<SourceSegment>& star, const std::vector<SourceSegment>& emblem,
+                       int frames_apart);
