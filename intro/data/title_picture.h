@@ -5,5 +5,5 @@
 
 // Title picture: the intro's name in graffiti letters on a violet ground.
 // Run-length codes of 320x200 pixels, the 0Ch marker, then 768 palette bytes.
-constexpr uint16_t title_picture_size = 15674;
+constexpr uint16_t title_picture_size = 15890;
 extern const uint8_t title_picture[];
