@@ -41,6 +41,8 @@ public:
     int active_voices() const { return active_voices_; }
     uint32_t output_rate_hz() const { return static_cast<uint32_t>(chip_slots_hz / active_voices_); }
     uint64_t frames_rendered() const { return frames_total_; }
+    // When the frame due next begins: a write before then lands on it.
+    Nanoseconds next_frame_time() const { return next_frame_time_; }
     bool running() const { return reset_ & gf1::reset_run; }
     bool muted() const { return mix_control_ & 0x02; }
 

@@ -16,26 +16,31 @@ uint32_t linear(uint16_t segment, uint32_t offset) { return Memory::linear(segme
 
 // --- ports ---
 
+// Each access happens at the present and then takes its time on the bus.
 uint8_t port_in8(uint16_t port) {
-    uint8_t v = pc().ports.in8(port);
-    pc().spend(VirtualPc::port_access_cost);
+    VirtualPc& m = pc();
+    uint8_t v = m.ports.in8(port);
+    m.spend(VirtualPc::port_access_cost);
     return v;
 }
 
 uint16_t port_in16(uint16_t port) {
-    uint16_t v = pc().ports.in16(port);
-    pc().spend(VirtualPc::port_access_cost);
+    VirtualPc& m = pc();
+    uint16_t v = m.ports.in16(port);
+    m.spend(VirtualPc::port_access_cost);
     return v;
 }
 
 void port_out8(uint16_t port, uint8_t value) {
-    pc().ports.out8(port, value);
-    pc().spend(VirtualPc::port_access_cost);
+    VirtualPc& m = pc();
+    m.ports.out8(port, value);
+    m.spend(VirtualPc::port_access_cost);
 }
 
 void port_out16(uint16_t port, uint16_t value) {
-    pc().ports.out16(port, value);
-    pc().spend(VirtualPc::port_access_cost);
+    VirtualPc& m = pc();
+    m.ports.out16(port, value);
+    m.spend(VirtualPc::port_access_cost);
 }
 
 // --- far memory ---

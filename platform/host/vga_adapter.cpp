@@ -32,24 +32,37 @@ Nanoseconds VgaAdapter::retrace_time(int64_t n) {
     return event_time(dot, dot_ns_num, dot_ns_den);
 }
 
-uint8_t VgaAdapter::input_status() const {
+uint8_t VgaAdapter::work_out_status() {
     // The dot being sent now: the last d whose time floor(d * 40000 / 1007) <= now.
     int64_t dot = ((time_.now + 1) * dot_ns_den - 1) / dot_ns_num;
-    int64_t in_frame = dot % dots_per_frame;
+    int64_t frame_dot = dot - dot % dots_per_frame;
+    int64_t in_frame = dot - frame_dot;
     int64_t line = in_frame / vga::dots_per_line;
     int64_t column = in_frame % vga::dots_per_line;
+    constexpr int64_t retrace_end = retrace_first_line + retrace_lines;
     uint8_t status = 0;
-    if (line >= retrace_first_line && line < retrace_first_line + retrace_lines)
-        status |= vga::status_vertical_retrace;
-    if (line >= visible_lines || column >= visible_dots) status |= vga::status_blanking;
+    int64_t change;  // the dot of the frame at which the status next changes
+    if (line < visible_lines && column < visible_dots) {
+        change = line * vga::dots_per_line + visible_dots;
+    } else {
+        status |= vga::status_blanking;
+        if (line < visible_lines - 1) change = (line + 1) * vga::dots_per_line;
+        else if (line < retrace_first_line) change = retrace_first_line * vga::dots_per_line;
+        else if (line < retrace_end) change = retrace_end * vga::dots_per_line;
+        else change = dots_per_frame;
+        if (line >= retrace_first_line && line < retrace_end) status |= vga::status_vertical_retrace;
+    }
+    status_ = status;
+    status_valid_from_ = time_.now;
+    status_valid_until_ = event_time(frame_dot + change, dot_ns_num, dot_ns_den);
     return status;
 }
 
 // --- ports ---
 
 uint8_t VgaAdapter::in8(uint16_t port) {
+    if (port == vga::input_status) [[likely]] return input_status();  // polled for the retrace
     switch (port) {
-    case vga::input_status: return input_status();
     case vga::sequencer_index: return sequencer_index_;
     case vga::sequencer_data: return sequencer_[sequencer_index_ & 7];
     case vga::crtc_index: return crtc_index_;
@@ -231,7 +244,12 @@ void VgaAdapter::draw_graphics() {
     uint8_t* out = frame_.pixels.data();
     for (int y = 0; y < frame_.height; ++y) {
         int row = (y * step) / lines_per_row;
-        uint32_t counter = latched_start_ + static_cast<uint32_t>(row) * pitch;
+        uint32_t counter = (latched_start_ + static_cast<uint32_t>(row) * pitch) & 0xFFFF;
+        if ((doubleword || byte_mode) && pel_mask_ == 0xFF && counter + 80 <= 0x10000) {
+            std::memcpy(out, &planes_[counter * 4], 320);  // the usual case: one run of memory
+            out += 320;
+            continue;
+        }
         for (int c = 0; c < 80; ++c, out += 4) {
             uint32_t a = (counter + c) & 0xFFFF;
             // Doubleword addressing needs no shift: chain-4 stores at a / 4.

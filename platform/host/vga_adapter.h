@@ -62,7 +62,12 @@ public:
     uint64_t frames_shown() const { return retraces_; }
     // Time of the start of vertical retrace number n (from 0).
     static Nanoseconds retrace_time(int64_t n);
-    uint8_t input_status() const;
+    // Input status 1 now. Polled in tight loops, so it is worked out once
+    // per change of the beam's state and kept until the next one.
+    uint8_t input_status() {
+        if (time_.now < status_valid_until_ && time_.now >= status_valid_from_) return status_;
+        return work_out_status();
+    }
 
     // State, for tests and recorders.
     uint8_t plane_byte(int plane, uint32_t offset) const { return planes_[(offset & 0xFFFF) * 4 + plane]; }
@@ -77,6 +82,7 @@ public:
 private:
     bool chained() const { return sequencer_[vga::memory_mode] & 0x08; }
     uint8_t map_mask() const { return sequencer_[vga::map_mask] & 0x0F; }
+    uint8_t work_out_status();
     void load_registers(uint8_t mode);
     void draw_frame();
     void draw_graphics();
@@ -102,6 +108,9 @@ private:
     bool dac_reading_ = false;
     uint8_t pel_mask_ = 0xFF;
 
+    uint8_t status_ = 0;
+    Nanoseconds status_valid_from_ = 0;
+    Nanoseconds status_valid_until_ = 0;  // status_ holds in [from, until)
     uint16_t latched_start_ = 0;
     std::array<uint8_t, 80 * 25 * 2> shown_text_{};  // the cells the text frame was drawn from
     int64_t retraces_ = 0;
