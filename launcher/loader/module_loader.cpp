@@ -1,7 +1,43 @@
 #include "module_loader.h"
 
+#include "launcher/card_registers.h"
 #include "launcher/player/player_state.h"
+#include "module_file.h"
+#include "module_header.h"
+#include "module_memory.h"
+#include "pattern_block.h"
+#include "sample_upload.h"
 
-// Filled in with the loader.
-void module_load(const char*) { player.load_error = 1; }
-void module_free() {}
+namespace {
+// Also after a failed load: the voices get their places whatever plays on them.
+void pan_positions_set() {
+    const uint8_t* row = player.pan_table[player.channel_count == 4 ? 0 : player.channel_count == 6 ? 1 : 2];
+    for (uint16_t c = 0; c < player.channel_count; ++c) {
+        card_select_voice(static_cast<uint8_t>(c));
+        card_write8(gf1::pan_position, row[c]);
+    }
+}
+}  // namespace
+
+void module_load(const char* file_name) {
+    if (!file_open(file_name)) return;
+    module_parse();
+    file_close();
+}
+
+void module_parse() {
+    player.master_volume = 64;
+    uint16_t samples = module_header_read();
+    if (!pattern_block_load() || !samples_upload(samples)) {
+        player.load_error = load_error::no_memory;
+    } else {
+        player.load_error = load_error::loaded;
+    }
+    pan_positions_set();
+}
+
+void module_free() {
+    if (player.pattern_segment == 0) return;
+    mem_free(player.pattern_segment);
+    player.pattern_segment = 0;  // the block is gone; nothing may read it again
+}

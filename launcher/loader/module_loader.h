@@ -1,6 +1,16 @@
 #pragma once
 // Loads the module: song fields, pattern block, samples into card memory.
 // The outcome is left in player.load_error (0 loaded, 1 no file, 3 no memory).
+#include <stdint.h>
+
+namespace load_error {
+constexpr uint16_t loaded = 0;
+constexpr uint16_t no_file = 1;
+constexpr uint16_t no_memory = 3;
+}  // namespace load_error
+
 void module_load(const char* file_name);
+// The load itself, on the open file.
+void module_parse();
 // Releases the pattern block, once the player has stopped.
 void module_free();
