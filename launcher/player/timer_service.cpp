@@ -1,5 +1,59 @@
 #include "timer_service.h"
 
-// Filled in with the timer service: until then the music stays silent.
-void player_start() {}
-void player_stop() {}
+#include "launcher/card_registers.h"
+#include "platform/interrupts.h"
+#include "platform/ports.h"
+#include "player_state.h"
+#include "tempo.h"
+#include "timer_interrupt.h"
+
+namespace {
+constexpr uint8_t timer_vector = 8;
+constexpr uint16_t pit_command_port = 0x43;
+constexpr uint16_t pit_channel_0_port = 0x40;
+constexpr uint8_t pit_channel_0_square_wave = 0x36;  // channel 0, low then high byte, mode 3, binary
+constexpr uint16_t player_divisor = 0x04A9;          // 1193182 / 1193: about 1000 interrupts a second
+constexpr uint16_t standard_divisor = 0;             // 65536: the BIOS's 18.2 a second
+constexpr uint16_t start_ticks_per_second = 50;
+constexpr uint16_t chain_interval = 55;
+// Neither 4 nor 5: no voice phase runs before the first tick.
+constexpr uint16_t ms_since_tick_at_start = 20;
+constexpr uint8_t voices_to_stop = 20;
+
+void pit_divisor_set(uint16_t divisor) {
+    port_out8(pit_command_port, pit_channel_0_square_wave);
+    port_out8(pit_channel_0_port, static_cast<uint8_t>(divisor));
+    port_out8(pit_channel_0_port, static_cast<uint8_t>(divisor >> 8));
+}
+}  // namespace
+
+void player_start() {
+    interrupts_disable();
+    player.clock_chain_countdown = chain_interval;
+    for (uint16_t c = 0; c < player.channel_count && c < max_channels; ++c) {
+        player.channels[c].frequency = 0;
+        player.channels[c].volume = 0;
+    }
+    player.saved_timer_vector = vector_get(timer_vector);
+    vector_set(timer_vector, entry_address(timer_isr));
+    pit_divisor_set(player_divisor);
+    player.tempo_increment = tempo_increment_for(start_ticks_per_second);
+    player.tempo_accumulator = 0;
+    player.ms_since_tick = ms_since_tick_at_start;
+    port_out8(card_port(gf1::mix_control), gf1::mix_output_on);
+    interrupts_enable();
+}
+
+void player_stop() {
+    interrupts_disable();
+    port_out8(card_port(gf1::mix_control), gf1::mix_output_off);
+    pit_divisor_set(standard_divisor);
+    vector_set(timer_vector, player.saved_timer_vector);
+    interrupts_enable();
+    // All 20 voices the card runs, whatever the module used.
+    for (int v = voices_to_stop - 1; v >= 0; --v) {
+        card_select_voice(static_cast<uint8_t>(v));
+        card_write8(gf1::voice_control, gf1::voice_halt);
+        card_write8(gf1::ramp_control, gf1::ramp_halt);
+    }
+}

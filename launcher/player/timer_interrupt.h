@@ -1,0 +1,11 @@
+#pragma once
+// The timer interrupt of the running player.
+#include "platform/interrupts.h"
+
+// What player_start stores in vector 8.
+void timer_isr();
+// The body behind timer_isr: returns the previous handler's address on
+// every 55th interrupt, to pass the interrupt on to it, otherwise 0.
+FarAddress timer_interrupt_body();
+// One player tick: a row tick when the row's ticks are used up, otherwise an effect tick.
+void player_tick();
