@@ -1,0 +1,131 @@
+// Errors in a song source name the file and the line, and leave no module.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "mod_file.h"
+#include "module.h"
+#include "song_text.h"
+
+using namespace music_test;
+
+namespace {
+
+// A valid song whose first pattern row is `row` and whose extra text
+// (samples, statements) is `extra`.
+std::string song_with(const std::string& row, const std::string& extra = "", int rows = 64) {
+    return std::string("layout M.K.\norder 0\n") + tone_sample + extra + pattern_text(0, 4, {row}, rows);
+}
+
+struct ErrorCase {
+    const char* name;
+    std::string text;
+    std::string marker;  // the text on the line the error names
+    std::string message;
+    bool last_match = false;  // the marker's last occurrence, not its first
+};
+
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<ErrorCase> cases() {
+    const std::string ok_row = "C-2 01 ... | --- .. ... | --- .. ... | --- .. ...";
+    return {
+        {"BadNote", song_with("H-2 01 ... | --- .. ... | --- .. ... | --- .. ..."), "H-2", "bad note 'H-2'"},
+        {"SharpOfE", song_with("E#2 01 ... | --- .. ... | --- .. ... | --- .. ..."), "E#2", "bad note 'E#2'"},
+        {"NoteOutOfRange", song_with("C-4 01 ... | --- .. ... | --- .. ... | --- .. ..."), "C-4",
+         "outside the three octaves"},
+        {"UnknownEffect", song_with("C-2 01 G01 | --- .. ... | --- .. ... | --- .. ..."), "G01", "unknown effect 'G01'"},
+        {"UnplayedEffect", song_with("C-2 01 701 | --- .. ... | --- .. ... | --- .. ..."), "701", "tremolo"},
+        {"UnplayedExtended", song_with("C-2 01 E62 | --- .. ... | --- .. ... | --- .. ..."), "E62", "pattern loop"},
+        {"BreakRowNotDecimal", song_with("C-2 01 D1A | --- .. ... | --- .. ... | --- .. ..."), "D1A", "names no row"},
+        {"BreakRowTooLarge", song_with("C-2 01 D64 | --- .. ... | --- .. ... | --- .. ..."), "D64", "names no row"},
+        {"JumpPastTheEnd", song_with("C-2 01 B03 | --- .. ... | --- .. ... | --- .. ..."), "B03", "position jump to 3"},
+        {"UndefinedSample", song_with("C-2 05 ... | --- .. ... | --- .. ... | --- .. ..."), "C-2 05",
+         "sample 5 is not defined"},
+        {"BadSampleNumber", song_with("C-2 1F ... | --- .. ... | --- .. ... | --- .. ..."), "1F", "bad sample number '1F'"},
+        {"TooFewCells", song_with("C-2 01 ... | --- .. ... | --- .. ..."), "C-2 01", "a row has 4 cells"},
+        {"ShortPattern", song_with(ok_row, "", 63), "end\n", "pattern 0 has 63 rows", true},
+        {"LongPattern", song_with(ok_row, "", 65), "end\n", "pattern 0 has 65 rows", true},
+        {"RowNumberOutOfStep", song_with("05 | " + ok_row), "05 |", "row number 05 where row 0 comes"},
+        {"UnknownStatement", song_with(ok_row, "tempo 125\n"), "tempo", "unknown statement 'tempo'"},
+        {"UnknownLayout", "layout 4CHN\n" + song_with(ok_row), "4CHN", "unknown layout '4CHN'"},
+        {"SampleTooLong", song_with(ok_row, "sample 2 \"big\"\n  length 70000\n  tone sine\nend\n"), "70000",
+         "at most 65534"},
+        {"LoopPastTheEnd", song_with(ok_row, "sample 2 \"x\"\n  length 100\n  loop 50 100\n  tone sine\nend\n"),
+         "loop 50", "the loop must end where the sample ends"},
+        {"UnknownLayerOption", song_with(ok_row, "sample 2 \"x\"\n  length 100\n  tone sine wobble=3\nend\n"),
+         "wobble", "unknown option 'wobble'"},
+        {"UnknownWaveform", song_with(ok_row, "sample 2 \"x\"\n  length 100\n  tone organ\nend\n"), "organ",
+         "unknown waveform 'organ'"},
+        {"SampleWithoutEnd",
+         "layout M.K.\norder 0\nsample 2 \"open\"\n  length 100\n  tone sine\n" + pattern_text(0, 4), "sample 2",
+         "sample 2 has no `end`"},
+        {"RestartPastTheEnd", song_with(ok_row, "restart 4\n"), "restart 4", "restart position 4"},
+        {"OrderNamesMissingPattern", "layout M.K.\norder 0 1\n" + std::string(tone_sample) + pattern_text(0, 4),
+         "order 0 1", "pattern 1 is in the order list but not defined"},
+        {"SampleSlotBeyondLayout", "layout 15\norder 0\nsample 20 \"x\"\n  length 100\n  tone sine\nend\n" +
+                                       pattern_text(0, 4),
+         "sample 20", "does not exist in a layout of 15 samples"},
+    };
+}
+
+class SourceErrors : public testing::TestWithParam<ErrorCase> {};
+
+}  // namespace
+
+TEST_P(SourceErrors, NameTheLineAndGiveNoModule) {
+    const ErrorCase& c = GetParam();
+    const modc::CompileResult r = modc::compile_song(c.text, "bad.song");
+    EXPECT_TRUE(r.bytes.empty());
+    ASSERT_FALSE(r.errors.empty());
+    const std::string expected_prefix = "bad.song:" + std::to_string(line_of(c.text, c.marker, c.last_match)) + ": error: ";
+    bool found = false;
+    for (const auto& e : r.errors) found |= e.text().rfind(expected_prefix, 0) == 0 && e.message.find(c.message) != std::string::npos;
+    std::string all;
+    for (const auto& e : r.errors) all += e.text() + "\n";
+    EXPECT_TRUE(found) << "expected " << expected_prefix << "..." << c.message << "\ngot:\n" << all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SourceErrors, testing::ValuesIn(cases()),
+                         [](const testing::TestParamInfo<ErrorCase>& i) { return std::string(i.param.name); });
+
+TEST(SourceErrors, ValidBaseSongCompiles) {
+    const auto r = modc::compile_song(song_with("C-2 01 ... | --- .. ... | --- .. ... | --- .. ..."), "ok.song");
+    EXPECT_TRUE(r.errors.empty());
+    EXPECT_FALSE(r.bytes.empty());
+}
+
+TEST(CommandLine, ErrorLeavesNoModuleAndRemovesAStaleOne) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(SCRATCH_DIR) / "errors";
+    fs::create_directories(dir);
+    const fs::path song = dir / "bad.song";
+    const fs::path module = dir / "BAD.MOD";
+    const fs::path log = dir / "stderr.txt";
+    const std::string text = song_with("C-2 01 ... | --- .. ... | X-9 .. ... | --- .. ...");
+    std::ofstream(song) << text;
+    std::ofstream(module) << "stale";
+    const std::string cmd = std::string("\"") + MODC_EXE + "\" compile \"" + song.string() + "\" -o \"" +
+                            module.string() + "\" 2> \"" + log.string() + "\"";
+    EXPECT_NE(std::system(cmd.c_str()), 0);
+    EXPECT_FALSE(fs::exists(module));
+    const std::string err = read_text(log.string());
+    EXPECT_NE(err.find(song.string() + ":" + std::to_string(line_of(text, "X-9")) + ": error: bad note 'X-9'"),
+              std::string::npos)
+        << err;
+}
+
+TEST(CommandLine, CompilesAValidSong) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(SCRATCH_DIR) / "ok";
+    fs::create_directories(dir);
+    const fs::path song = dir / "ok.song";
+    const fs::path module = dir / "OK.MOD";
+    fs::remove(module);
+    std::ofstream(song) << song_with("C-2 01 ... | --- .. ... | --- .. ... | --- .. ...");
+    const std::string cmd = std::string("\"") + MODC_EXE + "\" compile \"" + song.string() + "\" -o \"" + module.string() + "\"";
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+    EXPECT_EQ(parse_mod(read_bytes(module.string())).signature, "M.K.");
+}

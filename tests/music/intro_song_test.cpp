@@ -1,0 +1,92 @@
+// The intro's song: the committed module is what its source compiles to, it
+// stays within what the player and the card take, and it is a minute of
+// music that loops through its restart position.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "mod_file.h"
+#include "module.h"
+#include "player_tables.h"
+#include "preview.h"
+
+using namespace music_test;
+
+namespace {
+
+const std::string song_path = std::string(MUSIC_DIR) + "/not_a_.song";
+const std::string module_path = std::string(MUSIC_DIR) + "/NOT_A_.MOD";
+
+const modc::CompileResult& fresh() {
+    static const modc::CompileResult r = modc::compile_song(read_text(song_path), song_path);
+    return r;
+}
+
+}  // namespace
+
+TEST(IntroSong, CommittedModuleEqualsAFreshCompile) {
+    const auto& r = fresh();
+    for (const auto& e : r.errors) ADD_FAILURE() << e.text();
+    const std::vector<uint8_t> committed = read_bytes(module_path);
+    ASSERT_FALSE(committed.empty()) << module_path;
+    ASSERT_EQ(committed.size(), r.bytes.size());
+    const auto diff = std::mismatch(committed.begin(), committed.end(), r.bytes.begin());
+    EXPECT_TRUE(diff.first == committed.end())
+        << "first difference at byte " << (diff.first - committed.begin())
+        << "; rebuild it with the song_rebuild target after changing the source";
+}
+
+TEST(IntroSong, StaysWithinWhatThePlayerAndTheCardTake) {
+    const ModFile m = parse_mod(read_bytes(module_path));
+    EXPECT_EQ(m.signature, "M.K.");
+    EXPECT_EQ(m.bytes.size(), m.expected_size);
+    EXPECT_GE(m.song_length, 1);
+    EXPECT_LE(m.song_length, 127);
+    EXPECT_LT(m.restart, m.song_length);
+    for (int o : m.order) EXPECT_LE(o, 254);
+    std::set<int> table_periods(modc::finetune_periods[0].begin(), modc::finetune_periods[0].end());
+    std::set<int> used_samples;
+    for (int p = 0; p < m.pattern_count; ++p)
+        for (int r = 0; r < 64; ++r)
+            for (int c = 0; c < m.channels; ++c) {
+                const CellData cell = m.cell(p, r, c);
+                if (cell.period) EXPECT_TRUE(table_periods.count(cell.period)) << "period " << cell.period;
+                if (cell.sample) used_samples.insert(cell.sample);
+            }
+    size_t total = 0;
+    for (const SampleHeader& s : m.samples) {
+        EXPECT_LE(s.length_bytes, 65534);
+        EXPECT_EQ(s.finetune, 0) << s.name;
+        total += s.length_bytes;
+    }
+    for (int s : used_samples) EXPECT_GT(m.samples[s - 1].length_bytes, 4) << "sample " << s;
+    EXPECT_LT(total, 160u * 1024);
+}
+
+TEST(IntroSong, UsesThePlayersEffects) {
+    const ModFile m = parse_mod(read_bytes(module_path));
+    std::set<int> used;  // effect, or 0xE0 + sub-command for effect E
+    for (int p = 0; p < m.pattern_count; ++p)
+        for (int r = 0; r < 64; ++r)
+            for (int c = 0; c < m.channels; ++c) {
+                const CellData cell = m.cell(p, r, c);
+                if (cell.effect == 0xE) used.insert(0xE0 + (cell.param >> 4));
+                else if (cell.effect || cell.param) used.insert(cell.effect);
+            }
+    for (int e : {0x0, 0x1, 0x2, 0x3, 0x4, 0x9, 0xA, 0xB, 0xC, 0xD, 0xF, 0xE1, 0xE2, 0xE9, 0xEA, 0xEB, 0xEC, 0xED})
+        EXPECT_TRUE(used.count(e)) << std::hex << "effect " << e << " is not used";
+}
+
+TEST(IntroSong, PlaysOverAMinuteThenGoesOnAtTheRestartPosition) {
+    const auto& r = fresh();
+    ASSERT_TRUE(r.errors.empty());
+    modc::PreviewOptions options;
+    options.tail_seconds = 0;
+    const modc::PreviewResult audio = modc::render_preview(r.module, options);
+    EXPECT_TRUE(audio.looped);
+    EXPECT_GE(audio.restart_seconds, 60.0);
+    EXPECT_GT(r.module.restart, 0);
+    EXPECT_GT(audio.peak, 0.1);
+    EXPECT_LT(audio.peak, 1.0);
+    EXPECT_EQ(audio.clipped, 0);
+}

@@ -1,0 +1,19 @@
+// Turns a sample recipe into signed 8-bit sample data. The result depends on
+// the recipe alone: noise comes from fixed seeds and the arithmetic is the
+// deterministic kind of det_math.h, so every machine builds the same bytes.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "song.h"
+
+namespace modc {
+
+// The recipe's sample rate in samples a second: the rate at which the card
+// plays its `rate` note.
+double recipe_rate(const SampleRecipe& recipe);
+
+std::vector<int8_t> synthesize(const SampleRecipe& recipe);
+
+}  // namespace modc
