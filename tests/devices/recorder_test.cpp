@@ -1,0 +1,161 @@
+// The recorder run as a program, on the launcher and intro as built (and on
+// the module, where the build has made one).
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+namespace fs = std::filesystem;
+
+std::string read_file(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::map<std::string, std::string> summary(const fs::path& out) {
+    std::map<std::string, std::string> fields;
+    std::istringstream lines(read_file(out / "summary.txt"));
+    std::string line;
+    while (std::getline(lines, line)) {
+        size_t colon = line.find(": ");
+        if (colon != std::string::npos) fields[line.substr(0, colon)] = line.substr(colon + 2);
+    }
+    return fields;
+}
+
+uint32_t le32(const std::string& s, size_t at) {
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(s.at(at + i));
+    return v;
+}
+
+class RecorderRun : public ::testing::Test {
+protected:
+    fs::path base = fs::temp_directory_path() / ("recorder_test_" + std::to_string(::getpid()));
+    void TearDown() override { fs::remove_all(base); }
+
+    // Runs the recorder into base/name with `options`; returns its exit status.
+    int record(const std::string& name, const std::string& options) {
+        std::string command = std::string(RECORDER_PATH) + " --quiet --out " + (base / name).string() + " " +
+                              options + " > " + (base / (name + ".log")).string() + " 2>&1";
+        fs::create_directories(base);
+        int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+};
+
+TEST_F(RecorderRun, TwoRunsGiveTheSameBytes) {
+    // Bounded, so a whole intro with its frames stays a few hundred MB at most.
+    ASSERT_EQ(record("a", "--max-seconds 20 --png 5"), record("b", "--max-seconds 20 --png 5"));
+    for (const char* file : {"audio.wav", "frames.raw", "card_trace.bin", "summary.txt", "frame_000005.png"}) {
+        std::string a = read_file(base / "a" / file), b = read_file(base / "b" / file);
+        EXPECT_FALSE(a.empty()) << file;
+        EXPECT_TRUE(a == b) << file << " differs between two runs";
+    }
+}
+
+TEST_F(RecorderRun, ARunToTheEndSummarisesItself) {
+    ASSERT_EQ(record("whole", "--no-frames --no-trace --key-after 35"), 0) << read_file(base / "whole.log");
+    auto s = summary(base / "whole");
+    EXPECT_EQ(s["ended"], "returned");
+    EXPECT_EQ(s["exit_status"], "0");
+    EXPECT_EQ(s["keys_pressed"], "1");
+    EXPECT_NE(s["console_text"].find("ROM BASIC NOT FOUND."), std::string::npos);
+    EXPECT_GE(std::stoull(s["frames"]), 35u) << "the wait for the key alone";
+    EXPECT_GT(std::stoull(s["timer_interrupts"]), 0u);
+
+    // The WAV's header agrees with the summary and the length of its data.
+    std::string wav = read_file(base / "whole" / "audio.wav");
+    ASSERT_GE(wav.size(), 44u);
+    EXPECT_EQ(wav.substr(0, 4), "RIFF");
+    EXPECT_EQ(le32(wav, 24), std::stoul(s["audio_rate_hz"]));
+    EXPECT_EQ(le32(wav, 40), wav.size() - 44);
+    EXPECT_EQ((wav.size() - 44) / 4, std::stoull(s["audio_frames"]));
+    EXPECT_NEAR(std::stod(s["audio_seconds"]), std::stod(s["virtual_seconds"]), 0.01);
+}
+
+TEST_F(RecorderRun, TheKeyComesAfterTheFramesAskedFor) {
+    ASSERT_EQ(record("short", "--no-frames --no-trace --key-after 10"), 0);
+    ASSERT_EQ(record("long", "--no-frames --no-trace --key-after 110"), 0);
+    uint64_t short_frames = std::stoull(summary(base / "short")["frames"]);
+    uint64_t long_frames = std::stoull(summary(base / "long")["frames"]);
+    EXPECT_NEAR(static_cast<double>(long_frames - short_frames), 100.0, 1.0);
+}
+
+TEST_F(RecorderRun, AHangIsCutOffAtTheTimeLimit) {
+    // Nobody presses the key for a long time: the limit ends the run.
+    EXPECT_EQ(record("limit", "--no-frames --key-after 1000000 --max-seconds 2"), 124);
+    auto s = summary(base / "limit");
+    EXPECT_EQ(s["ended"], "time limit");
+    EXPECT_NEAR(std::stod(s["virtual_seconds"]), 2.0, 0.01);
+}
+
+TEST_F(RecorderRun, FramesFileHoldsEveryFrame) {
+    ASSERT_EQ(record("frames", "--no-trace --png 0-2"), 0);
+    std::string raw = read_file(base / "frames" / "frames.raw");
+    ASSERT_GE(raw.size(), 16u);
+    EXPECT_EQ(raw.substr(0, 8), "VGAFRAME");
+    EXPECT_EQ(le32(raw, 8), 1u);
+    // Walk the records: numbers count up from 0, payloads as their headers say.
+    size_t at = 16;
+    uint64_t count = 0;
+    while (at < raw.size()) {
+        ASSERT_LE(at + 24, raw.size());
+        EXPECT_EQ(le32(raw, at), count);
+        uint8_t kind = static_cast<uint8_t>(raw[at + 16]);
+        bool repeat = raw[at + 17] != 0;
+        uint32_t width = static_cast<uint8_t>(raw[at + 20]) | (static_cast<uint8_t>(raw[at + 21]) << 8);
+        uint32_t height = static_cast<uint8_t>(raw[at + 22]) | (static_cast<uint8_t>(raw[at + 23]) << 8);
+        EXPECT_LE(kind, 2);
+        EXPECT_TRUE((width == 320 && (height == 200 || height == 400)) || (width == 640 && height == 400));
+        at += 24 + (repeat ? 0 : 768 + width * height);
+        ++count;
+    }
+    EXPECT_EQ(at, raw.size());
+    EXPECT_EQ(std::to_string(count), summary(base / "frames")["frames"]);
+    for (const char* png : {"frame_000000.png", "frame_000001.png", "frame_000002.png"})
+        EXPECT_EQ(read_file(base / "frames" / png).substr(1, 3), "PNG") << png;
+}
+
+TEST_F(RecorderRun, TheCardTraceCountsTheTimerInterrupts) {
+    ASSERT_EQ(record("trace", "--no-frames"), 0);
+    std::string t = read_file(base / "trace" / "card_trace.bin");
+    ASSERT_GE(t.size(), 16u);
+    EXPECT_EQ(t.substr(0, 8), "GF1TRACE");
+    EXPECT_EQ(t[12] | (t[13] << 8), 0x240);
+    EXPECT_EQ((t.size() - 16) % 16, 0u);
+    EXPECT_EQ(std::to_string((t.size() - 16) / 16), summary(base / "trace")["card_accesses"]);
+    uint32_t last_frame = 0;
+    for (size_t at = 16; at < t.size(); at += 16) {
+        uint32_t frame = le32(t, at + 4);
+        uint32_t port = static_cast<uint8_t>(t[at + 8]) | (static_cast<uint8_t>(t[at + 9]) << 8);
+        EXPECT_GE(frame, last_frame) << "output frames only move forward";
+        EXPECT_TRUE((port >= 0x240 && port < 0x250) || (port >= 0x340 && port < 0x350)) << port;
+        last_frame = frame;
+    }
+}
+
+TEST_F(RecorderRun, WithoutACardTheRunGoesOnUntraced) {
+    ASSERT_EQ(record("none", "--no-frames --card-port none"), 0);
+    EXPECT_EQ(summary(base / "none")["card_accesses"], "0");
+    EXPECT_EQ(summary(base / "none")["exit_status"], "0");
+}
+
+TEST_F(RecorderRun, BadOptionsAreRefused) {
+    for (const char* options : {"--card-port 245", "--card-port 300", "--max-seconds -1", "--png 5-2", "--bogus",
+                                "--key-after"})
+        EXPECT_EQ(record("bad", options), 2) << options;
+    EXPECT_EQ(record("help", "--help"), 0);
+}
+}  // namespace

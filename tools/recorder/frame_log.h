@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include "platform/host/clock.h"
+#include "platform/host/video_frame.h"
+
+// Every displayed frame, raw, into one file (layout in README.md): a file
+// header, then per frame a record header and, unless the picture is the
+// previous one again, the DAC and the pixels.
+class FrameLog {
+public:
+    static constexpr char magic[8] = {'V', 'G', 'A', 'F', 'R', 'A', 'M', 'E'};
+    static constexpr uint32_t version = 1;
+
+    explicit FrameLog(const std::filesystem::path& path);
+    ~FrameLog();
+    FrameLog(const FrameLog&) = delete;
+    FrameLog& operator=(const FrameLog&) = delete;
+
+    bool ok() const { return file_ != nullptr; }
+    void add(const VideoFrame& frame, Nanoseconds time);
+    uint64_t repeats() const { return repeats_; }
+
+private:
+    std::FILE* file_ = nullptr;
+    bool have_previous_ = false;
+    VideoFrame previous_;
+    uint64_t repeats_ = 0;
+};

@@ -1,0 +1,9 @@
+#pragma once
+#include <filesystem>
+
+#include "platform/host/video_frame.h"
+
+// A frame as an RGB PNG at its own size (320x200, 320x400 or 640x400),
+// the DAC's 6-bit colours scaled to 8 bits. Returns false if it could not
+// be written.
+bool write_png(const std::filesystem::path& path, const VideoFrame& frame);

@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <set>
+#include <string>
+
+struct RecorderOptions {
+    std::filesystem::path folder;            // where the launcher runs; empty: the recorder's own
+    std::filesystem::path out = "recording";  // where the recording goes
+    uint16_t card_base_port = 0x240;          // 0: no card
+    double max_seconds = 300;                 // of virtual time
+    int key_after_frames = 70;                // of the closing message's wait
+    std::set<uint64_t> png_frames;
+    uint64_t png_every = 0;  // 0: only the listed ones
+    bool frames = true;
+    bool trace = true;
+    bool quiet = false;
+};
+
+// Fills `options` from the command line; on a mistake or --help, returns
+// false with the text to print in `message`.
+bool parse_recorder_options(int argc, char** argv, RecorderOptions& options, std::string& message);
