@@ -9,35 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "memory_fence.h"
 #include "platform/host/virtual_pc.h"
-
-struct PortAccess {
-    uint16_t port;
-    bool write;
-    bool wide;
-    uint16_t value;
-    bool operator==(const PortAccess&) const = default;
-};
-std::string describe(const PortAccess& a);
-std::string describe(const std::vector<PortAccess>& trace);
-
-// Records every access, and follows the card's memory writes through its
-// select-then-data protocol.
-class PortTrace : public PortObserver {
-public:
-    explicit PortTrace(uint16_t card_base) : card_base_(card_base) {}
-    void on_port(uint16_t port, bool write, bool wide, uint16_t value) override;
-
-    std::vector<PortAccess> accesses;
-    bool recording = true;  // off for the loads of megabytes
-    uint32_t card_memory_writes = 0;
-    uint32_t highest_card_address = 0;  // 24 bits, as the driver set them
-
-private:
-    uint16_t card_base_;
-    uint8_t selected_ = 0;
-    uint32_t address_ = 0;
-};
+#include "port_trace.h"
 
 class TempFolder {
 public:
@@ -72,16 +46,4 @@ public:
     VirtualPc pc;
     Gf1Card& card;
     PortTrace trace;
-};
-
-// The only memory a load may write: the pattern block and the 64 KB staging
-// buffer. Taken before the load, checked after it.
-class MemoryFence {
-public:
-    explicit MemoryFence(VirtualPc& pc);
-    // Addresses written outside the two blocks (at most `limit` of them).
-    std::vector<uint32_t> strays(VirtualPc& pc, size_t limit = 8) const;
-
-private:
-    std::vector<uint8_t> before_;
 };

@@ -1,0 +1,96 @@
+#include "loader_check.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "launcher/loader/module_loader.h"
+#include "launcher/loader/sample_upload.h"
+#include "launcher/player/player_state.h"
+#include "memory_fence.h"
+#include "platform/dos_services.h"
+#include "platform/host/virtual_pc.h"
+#include "port_trace.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr uint16_t card_base = 0x240;
+constexpr char module_name[] = "NOT_A_.MOD";
+
+// One folder for the process's loads, removed when it ends.
+struct Folder {
+    fs::path path;
+    Folder() {
+        std::string pattern = (fs::temp_directory_path() / "loader-check-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) std::abort();
+        path = pattern;
+    }
+    ~Folder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+const fs::path& folder() {
+    static Folder f;
+    return f.path;
+}
+
+std::string broken;
+void expect(bool ok, const char* what) {
+    if (!ok && broken.empty()) broken = what;
+}
+
+uint16_t pattern_paragraphs() {
+    uint16_t largest = 0;
+    for (uint8_t e : player.order_table) largest = std::max<uint16_t>(largest, e);
+    return static_cast<uint16_t>((largest + 1) * 16 * player.channel_count);
+}
+
+void checked_load() {
+    VirtualPc& pc = VirtualPc::current();
+    dos_resize(program_segment(), 0x1000);
+    uint32_t free_before = pc.arena.free_paragraphs();
+    MemoryFence fence(pc);
+    module_load(module_name);
+    expect(fence.strays(pc, 1).empty(), "memory written outside the pattern block and the staging buffer");
+    expect(player.staging_buffer == 0, "staging buffer left allocated");
+    expect(player.load_error == 0 || player.load_error == 3, "load outcome other than 0 or 3");
+    expect(player.channel_count == 4 || player.channel_count == 6 || player.channel_count == 8,
+           "channel count other than 4, 6 or 8");
+    expect(player.song_length >= 1 && player.song_length <= 128, "song length outside the order list");
+    if (player.pattern_segment)
+        expect(pc.arena.size_of(player.pattern_segment) == pattern_paragraphs(),
+               "pattern block not the size of the patterns the order list names");
+    for (const SampleInfo& s : player.samples) {
+        expect(s.loop_start + s.loop_length <= s.length, "loop past the sample's end");
+        expect(s.length == 0 || s.start + s.length + 1u <= card_memory_bytes, "sample past card memory");
+        expect(s.length <= 65534, "sample longer than 65534 bytes");
+    }
+    module_free();
+    expect(pc.arena.free_paragraphs() == free_before, "DOS memory not given back");
+}
+}  // namespace
+
+std::string load_and_check(const std::vector<uint8_t>& module) {
+    {
+        std::ofstream out(folder() / module_name, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(module.data()), static_cast<std::streamsize>(module.size()));
+    }
+    broken.clear();
+    VirtualPc pc(folder(), MachineConfig{card_base});
+    PortTrace card_writes(card_base);
+    card_writes.recording = false;
+    pc.ports.set_observer(&card_writes);
+    player = PlayerState{};
+    player.card_base_port = card_base;
+    int status = pc.run(checked_load, "LAUNCHER.COM");
+    pc.ports.set_observer(nullptr);
+    expect(status == 0, "the machine stopped");
+    expect(card_writes.highest_card_address < card_memory_bytes, "card memory written past 1 MB");
+    return broken;
+}

@@ -1,0 +1,45 @@
+#include "memory_fence.h"
+
+#include <cstring>
+
+#include "launcher/player/player_state.h"
+
+namespace {
+// The BIOS clock counts on while the load takes its time.
+constexpr uint32_t bios_clock_first = 0x46C;
+constexpr uint32_t bios_clock_end = 0x471;
+}  // namespace
+
+MemoryFence::MemoryFence(VirtualPc& pc) : before_(pc.memory.raw(), pc.memory.raw() + Memory::size) {}
+
+std::vector<uint32_t> MemoryFence::strays(VirtualPc& pc, size_t limit) const {
+    uint32_t pattern_first = 0, pattern_end = 0;
+    if (player.pattern_segment) {
+        pattern_first = Memory::linear(player.pattern_segment, 0);
+        pattern_end = pattern_first + 16u * pc.arena.size_of(player.pattern_segment);
+    }
+    // DOS hands out the first block that fits: a new 64 KB block lands
+    // where the freed staging buffer was.
+    uint32_t staging_first = 0, staging_end = 0;
+    DosArena::Result probe = pc.arena.allocate(0x1000, 0x0008);
+    if (probe.error == 0) {
+        staging_first = Memory::linear(probe.segment, 0);
+        staging_end = staging_first + 0x10000;
+        pc.arena.free(probe.segment);
+    }
+    std::vector<uint32_t> found;
+    const uint8_t* now = pc.memory.raw();
+    constexpr uint32_t page = 4096;
+    for (uint32_t a = 0; a < Memory::size && found.size() < limit; ++a) {
+        if (a % page == 0 && std::memcmp(now + a, before_.data() + a, page) == 0) {
+            a += page - 1;  // an unchanged page, passed over whole
+            continue;
+        }
+        if (now[a] == before_[a]) continue;
+        if (a >= pattern_first && a < pattern_end) continue;
+        if (a >= staging_first && a < staging_end) continue;
+        if (a >= bios_clock_first && a < bios_clock_end) continue;
+        found.push_back(a);
+    }
+    return found;
+}
