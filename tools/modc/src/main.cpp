@@ -1,6 +1,7 @@
 // modc: compiles song sources into MOD files, and previews modules as WAV.
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -44,6 +45,17 @@ bool write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::filesystem::rename(tmp, path, ec);
     if (ec) std::filesystem::remove(tmp, ec);
     return !ec;
+}
+
+// A numeric option's value; a malformed one ends the program with usage status.
+double number(const std::string& option, const std::string& text) {
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end || v < 0) {
+        std::cerr << "modc: " << option << " takes a number, not '" << text << "'\n";
+        std::exit(2);
+    }
+    return v;
 }
 
 double dbfs(double v) { return v > 0 ? 20.0 * std::log10(v) : -999.0; }
@@ -118,11 +130,18 @@ int main(int argc, char** argv) {
         };
         if (a == "-o") output = value();
         else if (a == "--wav") wav = value();
-        else if (a == "--seconds") options.seconds = std::stod(value());
-        else if (a == "--tail") options.tail_seconds = std::stod(value());
+        else if (a == "--seconds") options.seconds = number(a, value());
+        else if (a == "--tail") options.tail_seconds = number(a, value());
         else if (a == "--mute") {
             std::stringstream list(value());
-            for (std::string c; std::getline(list, c, ',');) options.mute_mask |= 1u << (std::stoi(c) - 1);
+            for (std::string c; std::getline(list, c, ',');) {
+                const double channel = number(a, c);
+                if (channel < 1 || channel > 8) {
+                    std::cerr << "modc: --mute takes channel numbers 1 to 8\n";
+                    return 2;
+                }
+                options.mute_mask |= 1u << (static_cast<int>(channel) - 1);
+            }
         } else if (input.empty() && a[0] != '-') input = a;
         else {
             std::cerr << "modc: unexpected argument " << a << "\n" << usage;

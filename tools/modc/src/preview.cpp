@@ -73,6 +73,7 @@ public:
 
     // One timer interrupt.
     void interrupt() {
+        ++interrupts_;
         ++ms_since_tick_;
         const uint32_t before = accumulator_;
         accumulator_ += tempo_increment_;
@@ -436,7 +437,6 @@ PreviewResult render_preview(const Module& module, const PreviewOptions& options
     double sum_squares = 0.0;
     while ((stop_frame < 0 || frames < stop_frame) && frames < max_frames) {
         player->interrupt();
-        ++player->interrupts_;
         if (player->looped_ && !r.looped) {
             r.looped = true;
             r.loop_at_seconds = frames / card_mix_rate;
