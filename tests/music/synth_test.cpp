@@ -73,3 +73,12 @@ TEST(Synth, PitchFromANoteIsACycleLength) {
     const auto d = modc::synthesize(recipe("  pitch C-1\n  loop 0 256\n  tone triangle\n"));
     for (int i = 0; i < 192; ++i) EXPECT_NEAR(d[i], d[i + 64], 1) << i;
 }
+
+TEST(Synth, DecayFallsToTheSustainWhereverItIsWritten) {
+    const auto a = modc::synthesize(recipe("  loop 2000 2000\n  normalize off\n  tone square sustain=1 decay=5ms amp=0.5\n"));
+    const auto b = modc::synthesize(recipe("  loop 2000 2000\n  normalize off\n  tone square decay=5ms sustain=1 amp=0.5\n"));
+    EXPECT_EQ(a, b);
+    EXPECT_GT(peak(std::vector<int8_t>(a.begin() + 3000, a.end())), 50);
+    const auto dies = modc::synthesize(recipe("  length 4000\n  normalize off\n  tone square decay=5ms amp=0.5\n"));
+    EXPECT_LT(peak(std::vector<int8_t>(dies.begin() + 3000, dies.end())), 2);
+}

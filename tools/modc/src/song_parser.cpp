@@ -401,6 +401,7 @@ bool Parser::parse_layer(const std::vector<Token>& t, Layer& layer) {
         i = 2;
     }
     bool ok = true;
+    bool sustain_given = false;
     auto bad = [&](const std::string& option) {
         error(line_, "bad value in '" + option + "'");
         ok = false;
@@ -449,9 +450,9 @@ bool Parser::parse_layer(const std::vector<Token>& t, Layer& layer) {
             ms(layer.hold_ms);
         } else if (key == "decay") {
             ms(layer.decay_ms);
-            if (layer.sustain == 1.0) layer.sustain = 0.0;
         } else if (key == "sustain") {
             num(layer.sustain, 0, 1);
+            sustain_given = true;
         } else if (key == "duty") {
             num(layer.duty, 0.01, 0.99);
         } else if (key == "pwm") {
@@ -495,6 +496,7 @@ bool Parser::parse_layer(const std::vector<Token>& t, Layer& layer) {
             ok = false;
         }
     }
+    if (layer.decay_ms > 0 && !sustain_given) layer.sustain = 0.0;  // a decay without a sustain dies away
     if (layer.wave == Wave::noise && (layer.freq_hz || layer.cycle_samples > 0)) {
         error(line_, "noise has no pitch; use rate= to hold its values");
         ok = false;
