@@ -72,7 +72,6 @@ struct Layer {
     double noise_rate_hz = 0.0;
     uint32_t seed = 0;
     std::vector<Filter> filters;
-    int line = 0;
 };
 
 // A step applied to the sum of the layers, in the order written.
@@ -109,7 +108,6 @@ struct Cell {
 
 struct Pattern {
     int number = 0;
-    std::string name;
     int line = 0;
     std::vector<Cell> cells;  // rows_per_pattern x channels, row by row
     std::vector<int> row_lines;  // source line of every row

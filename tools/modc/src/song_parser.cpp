@@ -316,8 +316,7 @@ void Parser::top_level(const std::vector<Token>& t) {
         block_ = Block::pattern;
         if (auto v = int_arg(t, 1, 0, 254, "pattern number")) pattern_.number = *v;
         else pattern_ok_ = false;
-        if (t.size() >= 3) pattern_.name = t[2].text;
-        if (t.size() > 3) error(line_, "`pattern` takes a number and a quoted name");
+        if (t.size() > 3) error(line_, "`pattern` takes a number and a quoted name");  // the name is a comment
     } else {
         error(line_, "unknown statement '" + t[0].text + "'");
     }
@@ -378,7 +377,6 @@ bool Parser::parse_filter_args(const std::vector<Token>& t, size_t first, Filter
 }
 
 bool Parser::parse_layer(const std::vector<Token>& t, Layer& layer) {
-    layer.line = line_;
     size_t i = 1;
     if (lower(t[0].text) == "noise") {
         layer.wave = Wave::noise;
@@ -768,16 +766,5 @@ void Parser::check_song() {
 }  // namespace
 
 ParseResult parse_song(std::string_view text, const std::string& file_name) { return Parser(text, file_name).run(); }
-
-std::optional<int> parse_pattern_note(std::string_view token) {
-    const auto n = parse_note_any_octave(token);
-    if (!n || *n < 0 || *n >= note_count) return std::nullopt;
-    return n;
-}
-
-std::string note_name(int note_index) {
-    static const char* names[12] = {"C-", "C#", "D-", "D#", "E-", "F-", "F#", "G-", "G#", "A-", "A#", "B-"};
-    return std::string(names[note_index % 12]) + static_cast<char>('1' + note_index / 12);
-}
 
 }  // namespace modc
