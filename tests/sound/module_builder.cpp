@@ -38,6 +38,22 @@ ModuleBuilder& ModuleBuilder::signature_bytes(const std::string& four) {
     return *this;
 }
 
+ModuleBuilder& ModuleBuilder::blank_patterns() {
+    blank_ = true;
+    return *this;
+}
+
+ModuleBuilder& ModuleBuilder::note(size_t pattern, size_t row, size_t channel, uint8_t sample, uint16_t period,
+                                   uint8_t effect, uint8_t parameter) {
+    Note n{((pattern * 64 + row) * channels() + channel) * 4, {}};
+    n.bytes[0] = static_cast<uint8_t>((sample & 0xF0) | ((period >> 8) & 0x0F));
+    n.bytes[1] = static_cast<uint8_t>(period);
+    n.bytes[2] = static_cast<uint8_t>(((sample & 0x0F) << 4) | (effect & 0x0F));
+    n.bytes[3] = parameter;
+    notes_.push_back(n);
+    return *this;
+}
+
 uint16_t ModuleBuilder::channels() const {
     if (!long_layout_) return 4;
     if (signature_ == "6CHN") return 6;
@@ -90,7 +106,9 @@ std::vector<uint8_t> ModuleBuilder::bytes() const {
     out[song] = song_length_;
     out[song + 1] = restart_;
     for (size_t i = 0; i < 128; ++i) out[song + 2 + i] = orders_[i];
-    for (size_t i = 0; i < pattern_bytes(); ++i) out.push_back(pattern_byte(i));
+    for (size_t i = 0; i < pattern_bytes(); ++i) out.push_back(blank_ ? 0 : pattern_byte(i));
+    for (const Note& n : notes_)
+        for (size_t k = 0; k < 4; ++k) out[pattern_offset() + n.at + k] = n.bytes[k];
     // In the 15-sample layout these four bytes fall inside the first pattern.
     if (long_layout_ || forced_signature_)
         for (size_t i = 0; i < 4 && i < signature_.size(); ++i) out[1080 + i] = static_cast<uint8_t>(signature_[i]);

@@ -25,6 +25,10 @@ public:
     ModuleBuilder& song(uint8_t length, uint8_t restart);
     ModuleBuilder& orders(const std::vector<uint8_t>& entries);
     ModuleBuilder& sample(int number, const SampleSpec& spec);  // number from 1
+    // Patterns of empty cells instead of recognisable bytes, and one note in them.
+    ModuleBuilder& blank_patterns();
+    ModuleBuilder& note(size_t pattern, size_t row, size_t channel, uint8_t sample, uint16_t period,
+                        uint8_t effect = 0, uint8_t parameter = 0);
     // Four bytes at 1080 whatever the layout: in the 15-sample one they are pattern data.
     ModuleBuilder& signature_bytes(const std::string& four);
 
@@ -49,6 +53,12 @@ private:
     bool long_layout_;
     std::string signature_ = "M.K.";
     bool forced_signature_ = false;
+    bool blank_ = false;
+    struct Note {
+        size_t at;
+        uint8_t bytes[4];
+    };
+    std::vector<Note> notes_;
     uint8_t song_length_ = 1;
     uint8_t restart_ = 0;
     std::vector<uint8_t> orders_ = std::vector<uint8_t>(128, 0);

@@ -1,0 +1,90 @@
+// The whole launcher with the playback engine: a module loaded from the
+// folder plays while the intro runs, and no module, however broken, keeps
+// the launcher from ending.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "launcher/player/player_state.h"
+#include "module_builder.h"
+#include "sound_machine.h"
+
+extern "C" void program_main();  // the launcher
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The intro, as the launcher waits for it: a second of the machine's time.
+void intro_for_a_second() { VirtualPc::current().spend(1'000'000'000); }
+
+struct LauncherRun {
+    int status = -1;
+    std::vector<PortAccess> voice_0_starts;  // voice-control writes that let voice 0 run
+    uint32_t vector_8_after = 0;
+};
+
+LauncherRun run_launcher(SoundMachine& m, const std::vector<uint8_t>& module) {
+    m.write_file(SoundMachine::module_name, module);
+    m.pc.add_builtin_program("pilmo.dat", intro_for_a_second);
+    m.pc.press_key(' ');
+    uint32_t vector_8_before = m.pc.memory.read32(4 * 8);
+    LauncherRun run;
+    run.status = m.pc.run(program_main, "LAUNCHER.COM");
+    run.vector_8_after = m.pc.memory.read32(4 * 8);
+    EXPECT_EQ(run.vector_8_after, vector_8_before);
+    EXPECT_EQ(m.pc.pit.divisor(), 65536u);
+    // Voice 0 selected, then register 00h written with a value that runs it.
+    uint8_t voice = 0xFF, reg = 0xFF;
+    for (const PortAccess& a : m.trace.accesses) {
+        if (!a.write) continue;
+        if (a.port == 0x342) voice = static_cast<uint8_t>(a.value);
+        if (a.port == 0x343) reg = static_cast<uint8_t>(a.value);
+        if (a.port == 0x345 && voice == 0 && reg == 0x00 && (a.value & 0x03) == 0) run.voice_0_starts.push_back(a);
+    }
+    return run;
+}
+
+TEST(LauncherPlayback, PlaysTheModuleInTheFolderWhileTheIntroRuns) {
+    ModuleBuilder b = ModuleBuilder::with_signature("M.K.");
+    b.blank_patterns().song(1, 0).orders({0});
+    b.sample(1, {.words = 2000, .volume = 64, .loop_start = 0, .loop_length = 2000});
+    b.note(0, 0, 0, 1, 428);
+    SoundMachine m(0x240);
+    LauncherRun run = run_launcher(m, b.bytes());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(player.load_error, 0);
+    EXPECT_FALSE(run.voice_0_starts.empty());
+    EXPECT_EQ(m.card.voice(0).frequency, 276);  // period 428
+    EXPECT_TRUE(m.card.muted());  // the line output is off again after the run
+}
+
+TEST(LauncherPlayback, EndsWhateverTheModule) {
+    size_t runs = 0;
+    for (const char* folder : {FUZZ_CORPUS_DIR, FUZZ_REGRESSIONS_DIR}) {
+        if (!fs::exists(folder)) continue;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            if (!entry.is_regular_file() || entry.path().filename().string().front() == '.') continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::vector<uint8_t> module{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            SoundMachine m(0x240);
+            m.trace.recording = false;
+            EXPECT_EQ(run_launcher(m, module).status, 0) << entry.path().filename();
+            ++runs;
+        }
+    }
+    EXPECT_GT(runs, 0u);
+}
+
+TEST(LauncherPlayback, WithoutACardStillRunsTheIntroAndEnds) {
+    ModuleBuilder b = ModuleBuilder::with_signature("M.K.");
+    b.blank_patterns().note(0, 0, 0, 1, 428);
+    b.sample(1, {.words = 100});
+    SoundMachine m(SoundMachine::no_card);
+    EXPECT_EQ(run_launcher(m, b.bytes()).status, 0);
+    EXPECT_EQ(player.card_base_port, 0x270);
+}
+
+}  // namespace
