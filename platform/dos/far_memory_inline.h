@@ -1,0 +1,59 @@
+#pragma once
+// Far memory through FS. A 32-bit offset is folded into the segment, which
+// leaves an offset of 0..15: any byte below 1 MB, and a word at any address,
+// is then one segment-prefixed access.
+#include <stdint.h>
+
+namespace far_memory_detail {
+inline uint16_t folded_segment(uint16_t segment, uint32_t offset) {
+    return static_cast<uint16_t>(segment + (offset >> 4));
+}
+inline uint32_t folded_offset(uint32_t offset) { return offset & 15; }
+}  // namespace far_memory_detail
+
+inline uint8_t far_peek8(uint16_t segment, uint32_t offset) {
+    using namespace far_memory_detail;
+    uint8_t value;
+    asm volatile("movw %w1, %%fs\n\t"
+                 "movb %%fs:(%2), %0"
+                 : "=q"(value)
+                 : "r"(folded_segment(segment, offset)), "r"(folded_offset(offset))
+                 : "memory");
+    return value;
+}
+
+inline void far_poke8(uint16_t segment, uint32_t offset, uint8_t value) {
+    using namespace far_memory_detail;
+    asm volatile("movw %w0, %%fs\n\t"
+                 "movb %2, %%fs:(%1)"
+                 :
+                 : "r"(folded_segment(segment, offset)), "r"(folded_offset(offset)), "q"(value)
+                 : "memory");
+}
+
+inline uint16_t far_peek16(uint16_t segment, uint32_t offset) {
+    using namespace far_memory_detail;
+    uint16_t value;
+    asm volatile("movw %w1, %%fs\n\t"
+                 "movw %%fs:(%2), %0"
+                 : "=r"(value)
+                 : "r"(folded_segment(segment, offset)), "r"(folded_offset(offset))
+                 : "memory");
+    return value;
+}
+
+inline void far_poke16(uint16_t segment, uint32_t offset, uint16_t value) {
+    using namespace far_memory_detail;
+    asm volatile("movw %w0, %%fs\n\t"
+                 "movw %2, %%fs:(%1)"
+                 :
+                 : "r"(folded_segment(segment, offset)), "r"(folded_offset(offset)), "r"(value)
+                 : "memory");
+}
+
+// The bulk forms loop over chunks below 64 KB; they live in far_memory_bulk.cpp.
+void far_fill(uint16_t segment, uint32_t offset, uint8_t value, uint32_t count);
+void far_copy(uint16_t to_segment, uint32_t to_offset, uint16_t from_segment,
+              uint32_t from_offset, uint32_t count);
+void far_write_near(uint16_t segment, uint32_t offset, const void* from, uint32_t count);
+void far_read_near(void* to, uint16_t segment, uint32_t offset, uint32_t count);
