@@ -1,0 +1,22 @@
+#pragma once
+// The BIOS's count of timer ticks since midnight (0040h:006Ch), which its
+// interrupt 8 handler advances about 18.2 times a second.
+#include <stdint.h>
+
+#include "platform/far_memory.h"
+
+constexpr uint32_t bios_ticks_per_day = 0x1800B0;
+
+// Two word reads, so read until two agree: a tick may come between them.
+inline uint32_t bios_ticks() {
+    for (;;) {
+        uint32_t a = far_peek16(0x40, 0x6C) | static_cast<uint32_t>(far_peek16(0x40, 0x6E)) << 16;
+        uint32_t b = far_peek16(0x40, 0x6C) | static_cast<uint32_t>(far_peek16(0x40, 0x6E)) << 16;
+        if (a == b) return a;
+    }
+}
+
+// Ticks from `earlier` to `later`, across midnight too.
+inline uint32_t bios_ticks_between(uint32_t earlier, uint32_t later) {
+    return later >= earlier ? later - earlier : later + bios_ticks_per_day - earlier;
+}

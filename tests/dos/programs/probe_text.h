@@ -1,0 +1,8 @@
+#pragma once
+// One line of output at a time for the DOS probes: text and hex numbers,
+// printed with DOS function 09h and ended with carriage return, line feed.
+#include <stdint.h>
+
+void line_text(const char* text);
+void line_hex(uint32_t value, int digits);
+void line_print();
