@@ -27,8 +27,8 @@ ModuleBuilder& ModuleBuilder::orders(const std::vector<uint8_t>& entries) {
     return *this;
 }
 
-ModuleBuilder& ModuleBuilder::sample(int number, const SampleSpec& spec) {
-    samples_[static_cast<size_t>(number - 1)] = spec;
+ModuleBuilder& ModuleBuilder::sample(int number, const TestSample& sample) {
+    samples_[static_cast<size_t>(number - 1)] = sample;
     return *this;
 }
 
@@ -68,7 +68,7 @@ size_t ModuleBuilder::patterns() const {
 }
 
 std::vector<uint8_t> ModuleBuilder::sample_data(int number) const {
-    const SampleSpec& s = samples_[static_cast<size_t>(number - 1)];
+    const TestSample& s = samples_[static_cast<size_t>(number - 1)];
     if (s.data) return *s.data;
     std::vector<uint8_t> data(2u * s.words);
     for (size_t k = 0; k < data.size(); ++k) data[k] = sample_byte(number, k);
@@ -93,7 +93,7 @@ std::vector<uint8_t> ModuleBuilder::bytes() const {
     const std::string name = "test module";
     for (size_t i = 0; i < name.size(); ++i) out[i] = static_cast<uint8_t>(name[i]);
     for (int n = 1; n <= sample_count(); ++n) {
-        const SampleSpec& s = samples_[static_cast<size_t>(n - 1)];
+        const TestSample& s = samples_[static_cast<size_t>(n - 1)];
         size_t h = 20 + 30u * static_cast<size_t>(n - 1);
         out[h] = static_cast<uint8_t>('a' + n % 26);
         put_word(out, h + 22, s.words);

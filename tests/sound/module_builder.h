@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-struct SampleSpec {
+struct TestSample {
     uint16_t words = 0;  // the length as the header states it
     uint8_t finetune_byte = 0;
     uint8_t volume = 64;
@@ -24,7 +24,7 @@ public:
 
     ModuleBuilder& song(uint8_t length, uint8_t restart);
     ModuleBuilder& orders(const std::vector<uint8_t>& entries);
-    ModuleBuilder& sample(int number, const SampleSpec& spec);  // number from 1
+    ModuleBuilder& sample(int number, const TestSample& sample);  // number from 1
     // Patterns of empty cells instead of recognisable bytes, and one note in them.
     ModuleBuilder& blank_patterns();
     ModuleBuilder& note(size_t pattern, size_t row, size_t channel, uint8_t sample, uint16_t period,
@@ -62,5 +62,5 @@ private:
     uint8_t song_length_ = 1;
     uint8_t restart_ = 0;
     std::vector<uint8_t> orders_ = std::vector<uint8_t>(128, 0);
-    std::vector<SampleSpec> samples_ = std::vector<SampleSpec>(31);
+    std::vector<TestSample> samples_ = std::vector<TestSample>(31);
 };
