@@ -27,3 +27,9 @@ void line_print() {
     dos_print(line);
     line_length = 0;
 }
+
+void line_check(const char* check, bool ok) {
+    line_text(check);
+    line_text(ok ? ": OK" : ": FAILED");
+    line_print();
+}

@@ -6,3 +6,6 @@
 void line_text(const char* text);
 void line_hex(uint32_t value, int digits);
 void line_print();
+
+// One check's line: "<check>: OK" or "<check>: FAILED".
+void line_check(const char* check, bool ok);

@@ -19,12 +19,6 @@ struct RunTimeValue {
 };
 RunTimeValue run_time_value;
 
-void report(const char* check, bool ok) {
-    line_text(check);
-    line_text(ok ? ": OK" : ": FAILED");
-    line_print();
-}
-
 void start_check() {
     bool clear = true;
     for (uint16_t& word : leftovers) {
@@ -39,10 +33,10 @@ void start_check() {
                  "movw %%ss, %3\n\t"
                  "movl %%esp, %4"
                  : "=r"(cs), "=r"(ds), "=r"(es), "=r"(ss), "=r"(esp));
-    report("STATIC CONSTRUCTORS RAN", run_time_value.segment == cs);
-    report("BSS ZEROED", clear);
-    report("DS = ES = SS = CS", ds == cs && es == cs && ss == cs);
-    report("STACK ABOVE BSS IN THE SEGMENT",
+    line_check("STATIC CONSTRUCTORS RAN", run_time_value.segment == cs);
+    line_check("BSS ZEROED", clear);
+    line_check("DS = ES = SS = CS", ds == cs && es == cs && ss == cs);
+    line_check("STACK ABOVE BSS IN THE SEGMENT",
            esp < 0x10000 && esp > reinterpret_cast<uintptr_t>(__bss_end));
     line_text("DONE");
     line_print();

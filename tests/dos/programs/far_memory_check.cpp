@@ -1,0 +1,56 @@
+// Far memory across 64 KB boundaries: fills, copies and word accesses that
+// straddle one, and near data written out and read back.
+#include "platform/far_memory.h"
+#include "platform_check.h"
+#include "probe_text.h"
+
+namespace {
+uint8_t pattern(uint32_t i) { return static_cast<uint8_t>(i ^ (i >> 8) ^ (i >> 16)); }
+
+bool all_equal(uint16_t segment, uint32_t from, uint32_t count, uint8_t value) {
+    for (uint32_t i = 0; i < count; ++i) {
+        if (far_peek8(segment, from + i) != value) return false;
+    }
+    return true;
+}
+
+uint8_t near_out[300];
+uint8_t near_in[300];
+}  // namespace
+
+void far_memory_checks(uint16_t block) {
+    far_fill(block, 0, 0xAA, 0x30000);
+    line_check("FILL OF 192 KB", far_peek8(block, 0) == 0xAA && far_peek8(block, 0xFFFF) == 0xAA &&
+                                     far_peek8(block, 0x10000) == 0xAA && far_peek8(block, 0x2FFFF) == 0xAA);
+
+    far_fill(block, 0xFFF5, 0x55, 20);
+    line_check("FILL ACROSS 64 KB", far_peek8(block, 0xFFF4) == 0xAA && all_equal(block, 0xFFF5, 20, 0x55) &&
+                                        far_peek8(block, 0x10009) == 0xAA);
+
+    far_poke16(block, 0x1FFFF, 0x1234);
+    line_check("WORD ACROSS 64 KB", far_peek8(block, 0x1FFFF) == 0x34 && far_peek8(block, 0x20000) == 0x12 &&
+                                        far_peek16(block, 0x1FFFF) == 0x1234);
+
+    // The same byte through two spellings of its address.
+    far_poke8(block, 0x12345, 0x77);
+    line_check("SEGMENT AND OFFSET FOLDED", far_peek8(block + 0x1234, 5) == 0x77);
+
+    // More than 64 KB, from and to different offsets within a paragraph.
+    constexpr uint32_t count = 0x10010;
+    constexpr uint32_t from = 5, to = 0x10023;
+    for (uint32_t i = 0; i < count; ++i) far_poke8(block, from + i, pattern(i));
+    far_poke8(block, to - 1, 0xEE);
+    far_poke8(block, to + count, 0xEE);
+    far_copy(block, to, block, from, count);
+    bool copied = true;
+    for (uint32_t i = 0; i < count && copied; ++i) copied = far_peek8(block, to + i) == pattern(i);
+    line_check("COPY OF MORE THAN 64 KB",
+               copied && far_peek8(block, to - 1) == 0xEE && far_peek8(block, to + count) == 0xEE);
+
+    for (uint16_t i = 0; i < sizeof near_out; ++i) near_out[i] = pattern(i * 3u);
+    far_write_near(block, 0x1FFF0, near_out, sizeof near_out);
+    far_read_near(near_in, block, 0x1FFF0, sizeof near_in);
+    bool same = far_peek8(block, 0x20000) == near_out[16];
+    for (uint16_t i = 0; i < sizeof near_in; ++i) same = same && near_in[i] == near_out[i];
+    line_check("NEAR DATA OUT AND BACK ACROSS 64 KB", same);
+}
