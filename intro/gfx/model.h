@@ -16,3 +16,22 @@ struct ModelSegment {
 
 constexpr int model_segment_count = 51;
 constexpr int model_vertex_count = 2 * model_segment_count;
+
+// One side of the flying shapes' flat outline, in model units.
+struct OutlineSegment {
+    int16_t x0;
+    int16_t y0;
+    int16_t x1;
+    int16_t y1;
+};
+
+// Where one flying shape stands: its screen centre and the depth of its
+// first corner.
+struct ShapePosition {
+    int16_t x;
+    int16_t y;
+    int16_t z;
+};
+
+constexpr int shape_outline_sides = 5;
+constexpr int shape_count = 10;

@@ -20,6 +20,7 @@ constexpr uint8_t status_vertical_retrace = 0x08;
 constexpr uint8_t map_mask = 0x02;
 constexpr uint8_t memory_mode = 0x04;
 constexpr uint8_t memory_mode_unchained = 0x06;  // chain-4 off
+constexpr uint8_t map_mask_all_planes = 0x0F;
 
 // CRTC registers.
 constexpr uint8_t max_scan_line = 0x09;

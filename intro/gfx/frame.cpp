@@ -1,0 +1,5 @@
+#include "frame.h"
+
+constinit DacPalette palette_buffer{};
+
+void prepare_offscreen_frame() { offscreen_frame().fill(0x0F); }

@@ -1,0 +1,10 @@
+#pragma once
+// Waits on the display's own timing, read from input status 1 (3DAh).
+
+// Returns at the start of the next vertical retrace. A call made during a
+// retrace waits for the following one, so every call is one whole frame.
+void wait_retrace();
+
+// Returns at the start of the next blanking interval: at most about one
+// scan line, or the rest of the vertical blanking when called inside it.
+void wait_blanking_start();

@@ -1,0 +1,17 @@
+#pragma once
+// Indexed VGA registers written as one 16-bit value: the index in the low
+// byte goes to the index port, the value in the high byte to the data port.
+#include <stdint.h>
+
+#include "platform/chips/vga.h"
+#include "platform/ports.h"
+
+inline void sequencer_write(uint8_t index, uint8_t value) {
+    port_out16(vga::sequencer_index, static_cast<uint16_t>(index | (value << 8)));
+}
+
+inline void crtc_write(uint8_t index, uint8_t value) {
+    port_out16(vga::crtc_index, static_cast<uint16_t>(index | (value << 8)));
+}
+
+inline uint8_t input_status() { return port_in8(vga::input_status); }
