@@ -1,27 +1,31 @@
 // The launcher as a Linux program: the virtual PC runs the launcher in the
-// current folder, as DOS would run LAUNCHER.COM there.
+// current folder, as DOS would run LAUNCHER.COM there, shown in a window
+// with its sound on the sound device.
 #include <cstdio>
+#include <string>
 
 #include "platform/host/virtual_pc.h"
+#include "sdl_face.h"
 
 extern "C" void program_main();
 
-namespace {
-// Until the window exists: keys come from standard input, text goes to
-// standard output. End of input counts as a key, so a run always ends.
-class TerminalFace : public Face {
-public:
-    void on_key_wait(VirtualPc& pc) override {
-        int c = std::getchar();
-        pc.press_key(c == EOF ? '\r' : static_cast<uint8_t>(c));
-    }
-};
-}  // namespace
-
 int main() {
-    VirtualPc pc;
-    TerminalFace face;
-    pc.set_face(&face);
-    pc.set_console_echo(true);
-    return pc.run(program_main, "LAUNCHER.COM");
+    SdlFace face;
+    std::string error;
+    if (!face.open(error)) {
+        std::fprintf(stderr, "launcher: %s\n", error.c_str());
+        return 1;
+    }
+    if (!face.has_sound()) std::fprintf(stderr, "launcher: no sound device, running silent\n");
+    int status = 0;
+    {
+        VirtualPc pc;
+        pc.set_face(&face);
+        if (face.has_sound()) pc.card.set_sink(face.sound());
+        pc.set_console_echo(true);
+        status = pc.run(program_main, "LAUNCHER.COM");
+        pc.card.set_sink(nullptr);
+    }
+    face.close();  // the music stops with the sound device
+    return status;
 }

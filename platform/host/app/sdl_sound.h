@@ -1,0 +1,34 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/host/audio_sink.h"
+#include "platform/host/resampler.h"
+
+// The card's output on the sound device: resampled to the device's rate
+// and queued. How much is queued is what holds the machine to the sound.
+class SdlSound : public AudioSink {
+public:
+    // Opens the default device; ok() is false if there is none.
+    SdlSound();
+    ~SdlSound() override;
+    SdlSound(const SdlSound&) = delete;
+    SdlSound& operator=(const SdlSound&) = delete;
+
+    bool ok() const { return device_ != 0; }
+    void on_audio(const int16_t* left_right, size_t frames, uint32_t rate_hz) override;
+    // Seconds of sound queued and not yet played.
+    double queued_seconds() const;
+    // Stops the sound at once and closes the device.
+    void close();
+
+private:
+    SDL_AudioDeviceID device_ = 0;
+    uint32_t rate_hz_ = 0;
+    std::unique_ptr<Resampler> resampler_;
+    std::vector<float> converted_;
+    bool started_ = false;
+};
