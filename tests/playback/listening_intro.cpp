@@ -1,0 +1,18 @@
+// A stand-in for the intro in end-to-end runs: it only lets time pass, so
+// that the launcher's music plays for LISTENING_SECONDS. Built as a loadable
+// program like the real one and copied into a run's folder as pilmo.dat.
+#include <stdint.h>
+
+#include "platform/ports.h"
+#include "platform/program_entry.h"
+
+namespace {
+constexpr uint16_t vga_status_port = 0x3DA;  // reading it only takes time
+constexpr uint32_t reads_per_second = 1000000;  // one microsecond a port access
+
+void listen() {
+    for (uint32_t i = 0; i < LISTENING_SECONDS * reads_per_second; ++i) port_in8(vga_status_port);
+}
+}  // namespace
+
+PROGRAM_ENTRY(listen)
