@@ -2,8 +2,11 @@
 // and in the intro's place.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "dosbox_session.h"
 
@@ -97,6 +100,30 @@ TEST_F(LauncherInDosbox, RunsTheChildWithTheTimerHookedAndTheClockGoing) {
     EXPECT_EQ(after->offset, before->offset);
     EXPECT_GT(after->ticks, during->ticks);
     EXPECT_EQ(out.substr(child_line_end + 2), closing_message);
+}
+
+// With the module and a child that lasts two seconds, the GUS plays: the
+// card found at 240h, the samples in its memory, the timer driving it.
+TEST_F(LauncherInDosbox, PlaysTheModuleOnTheCardWhileTheChildRuns) {
+    if (!fs::exists(images / "NOT_A_.MOD")) GTEST_SKIP() << "no NOT_A_.MOD in " << images;
+    session.add_copy(images / "NOT_A_.MOD", "NOT_A_.MOD");
+    session.add_copy(probes / "TICKWAIT.COM", "PILMO.DAT");
+    fs::path capture = session.root() / "sound.raw";
+    ASSERT_EQ(session.run({"LAUNCHER.COM < KEY.TXT > OUT.TXT"}, short_run_seconds, {"-a", capture.string()}),
+              0)
+        << session.describe();
+    EXPECT_EQ(output("OUT.TXT"), closing_message);
+
+    std::ifstream in(capture, std::ios::binary);
+    int peak = 0;
+    long loud_samples = 0;
+    for (char bytes[2]; in.read(bytes, 2);) {
+        int sample = static_cast<int16_t>(static_cast<uint8_t>(bytes[0]) | static_cast<uint8_t>(bytes[1]) << 8);
+        peak = std::max(peak, std::abs(sample));
+        if (std::abs(sample) > 256) ++loud_samples;
+    }
+    EXPECT_GT(peak, 1000) << "the card stayed silent";
+    EXPECT_GT(loud_samples, 32000) << "hardly any sound";
 }
 
 // WATCH21.COM runs the launcher and logs every load-and-execute call and

@@ -12,7 +12,7 @@
 #   -t SECONDS  end DOSBox after this long and fail with status 124; 0 for
 #               no limit (the default in a window; headless it is 300)
 #   -a FILE     capture the mixed sound output to FILE instead of playing it
-#               (raw signed 16-bit stereo at 44100 Hz)
+#               (raw signed 16-bit stereo at 32000 Hz)
 #   -l FILE     keep DOSBox's own messages in FILE (by default they go away)
 #
 # Status: DOSBox's own on a normal end, 124 when the time ran out, 2 on a
@@ -55,6 +55,16 @@ shift
 dosbox=${DOSBOX:-dosbox}
 command -v "$dosbox" >/dev/null || { echo "run.sh: $dosbox is not installed" >&2; exit 2; }
 
+# SDL's file writer waits a fixed time per block: with blocks of 512 frames
+# at 32000 Hz that is 16 ms, which keeps the capture in step with DOSBox.
+if [ -n "$audio_file" ]; then
+    sound_rate=32000
+    sound_block=512
+else
+    sound_rate=44100
+    sound_block=1024
+fi
+
 work=$(mktemp -d "${TMPDIR:-/tmp}/dosbox-run.XXXXXX")
 trap 'rm -rf "$work"' EXIT INT TERM
 
@@ -82,8 +92,8 @@ cycles=$cycles
 
 [mixer]
 nosound=false
-rate=44100
-blocksize=1024
+rate=$sound_rate
+blocksize=$sound_block
 prebuffer=20
 
 [midi]
@@ -142,7 +152,8 @@ fi
 if [ -n "$audio_file" ]; then
     SDL_AUDIODRIVER=disk
     SDL_DISKAUDIOFILE=$audio_file
-    export SDL_AUDIODRIVER SDL_DISKAUDIOFILE
+    SDL_DISKAUDIODELAY=16
+    export SDL_AUDIODRIVER SDL_DISKAUDIOFILE SDL_DISKAUDIODELAY
 fi
 
 # DOSBox writes its settings under $HOME on the first run; keep that here.
