@@ -3,7 +3,6 @@
 #include <cstdio>
 
 namespace {
-thread_local VirtualPc* current_pc = nullptr;
 
 constexpr uint32_t iret_stub = 0xF000FF53;  // where unused vectors point, as on a BIOS
 constexpr uint16_t first_entry_segment = 0xF800;
@@ -19,8 +18,8 @@ VirtualPc::VirtualPc(std::filesystem::path folder, MachineConfig config)
       card(time_),
       arena(arena_first_segment, arena_end_segment),
       folder_(std::move(folder)) {
-    previous_current_ = current_pc;
-    current_pc = this;
+    previous_current_ = current_machine;
+    current_machine = this;
     for (int v = 0; v < 256; ++v) memory.write32(4u * v, iret_stub);
     memory.write32(4u * 8, bios_timer_handler);
     handlers_[iret_stub] = return_from_interrupt;
@@ -38,14 +37,13 @@ VirtualPc::VirtualPc(std::filesystem::path folder, MachineConfig config)
     memory.write16(0x44A, 80);
 }
 
-VirtualPc::~VirtualPc() { current_pc = previous_current_; }
+thread_local constinit VirtualPc* VirtualPc::current_machine = nullptr;
 
-VirtualPc& VirtualPc::current() {
-    if (!current_pc) {
-        std::fprintf(stderr, "platform call with no virtual PC running\n");
-        std::abort();
-    }
-    return *current_pc;
+VirtualPc::~VirtualPc() { current_machine = previous_current_; }
+
+void VirtualPc::no_machine() {
+    std::fprintf(stderr, "platform call with no virtual PC running\n");
+    std::abort();
 }
 
 void VirtualPc::halt(int status) { throw MachineHalted{status}; }

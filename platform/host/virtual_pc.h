@@ -55,8 +55,13 @@ public:
     VirtualPc(const VirtualPc&) = delete;
     VirtualPc& operator=(const VirtualPc&) = delete;
 
-    // The machine the platform calls of this thread go to.
-    static VirtualPc& current();
+    // The machine the platform calls of this thread go to. Inline: every
+    // port access of the programs asks for it.
+    static VirtualPc& current() {
+        VirtualPc* pc = current_machine;
+        if (!pc) [[unlikely]] no_machine();
+        return *pc;
+    }
 
     // Runs a program as if DOS had loaded it from the command line; returns
     // its return code, or the halt status if the run was stopped.
@@ -141,6 +146,9 @@ public:
     uint32_t bios_tick_count() { return memory.read32(0x46C); }
 
 private:
+    static thread_local constinit VirtualPc* current_machine;
+    [[noreturn]] static void no_machine();
+
     struct Process {
         uint16_t psp = 0;
         void* library = nullptr;  // the loaded program, for a program from a file
