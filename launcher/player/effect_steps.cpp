@@ -53,7 +53,8 @@ void vibrato_step(ChannelState& channel, uint8_t speed, uint8_t depth) {
     uint8_t position = static_cast<uint8_t>(channel.vibrato_position + 4 * speed);
     channel.vibrato_position = position;
     uint16_t delta = static_cast<uint16_t>((player.vibrato_table[(position >> 2) & 31] * depth) >> 7);
-    // The first half of the cycle lowers the period, that is raises the pitch.
+    // The first half of the cycle lowers the period, that is raises the pitch;
+    // below period 0 the 16-bit result wraps and so ends at the row maximum.
     uint16_t period = position < vibrato_half_cycle ? static_cast<uint16_t>(channel.period - delta)
                                                     : static_cast<uint16_t>(channel.period + delta);
     uint16_t minimum = row_minimum(channel);

@@ -14,6 +14,7 @@ uint16_t volume_after_slide(uint16_t volume, uint8_t parameter) {
     return volume > down ? static_cast<uint16_t>(volume - down) : 0;
 }
 
+// Effect ticks count from 1, so a y of 0 never matches: E90, EC0 and ED0 do nothing here.
 bool is_tick(const ChannelState& channel, uint8_t y) { return static_cast<uint8_t>(channel.tick_in_row) == y; }
 }  // namespace
 
@@ -63,6 +64,7 @@ void note_cut_tick(ChannelState& channel, uint8_t y) {
     channel.frequency = 0;
 }
 
+// Without a note in the cell this starts the channel's last note again.
 void note_delay_tick(ChannelState& channel, uint8_t y) {
     if (!is_tick(channel, y)) return;
     channel.voice_action = voice_action::restart;

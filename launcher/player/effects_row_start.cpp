@@ -18,6 +18,7 @@ uint8_t note_above(uint8_t note, uint8_t semitones) {
 void no_effect(ChannelState&, uint8_t) {}
 
 // Also for parameter 00: the periods are ready whatever the ticks then play.
+// Period 0 (no note yet, or cut) counts as the highest note.
 void arpeggio_row_start(ChannelState& channel, uint8_t parameter) {
     const uint16_t* row = finetune_row(channel);
     uint8_t note = note_index_of(channel.period);

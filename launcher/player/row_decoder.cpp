@@ -63,6 +63,7 @@ void latch_sample(ChannelState& channel, uint8_t number) {
     channel.voice_mode = 0;
     if (s.loop_length > 2) {
         channel.voice_mode = gf1::voice_loop;
+        // A 16-bit sum: a wrapped one lies below the length and so ends the sample there.
         uint16_t loop_end = static_cast<uint16_t>(s.loop_start + s.loop_length);
         if (loop_end <= channel.sample_end) channel.sample_end = loop_end;
     }

@@ -65,6 +65,7 @@ void restart_voice(const ChannelState& channel) {
     card_write8(gf1::voice_control, gf1::voice_halt);
     card_wait();
     write_position(channel);
+    // With the sample unchanged the voice still holds its end and loop from the last time.
     if (channel.sample != channel.previous_sample) {
         write_end_and_loop(channel);
         card_write8(gf1::voice_control, gf1::voice_halt);
@@ -84,6 +85,8 @@ uint16_t distance_into_old_sample(const ChannelState& channel) {
     return distance >= channel.sample_end ? static_cast<uint16_t>(channel.sample_end - 1) : distance;
 }
 
+// A change to the sample the channel already has is no change: even a 9xx
+// offset of that row is not applied.
 void move_to_new_sample(ChannelState& channel) {
     if (!changes_sample(channel)) return;
     // On a channel that has played nothing there is no sound to carry over:

@@ -1,5 +1,6 @@
 // Voice output: the fade and voice phases' register writes, in order and
 // value, for channels set up as the tick leaves them.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -280,6 +281,34 @@ TEST_F(VoiceOutput, ANoteFromThePatternReachesTheCardOnTheFifthInterrupt) {
                    "03<-0000", "00<-03", "0D<-03", "07<-4E20", "08<-" + hex16(player.volume_table[48]), "0D<-00",
                    write16(0x01, test_frequency(428))}));
     EXPECT_EQ(card.registers_of_voice(0, 1), (Ops{"00<-00", "wait"}));
+}
+
+TEST_F(VoiceOutput, EndAndLoopAreWrittenWhileTheSampleDiffersFromTheOneBeforeTheLastNumber) {
+    set_sample(2, 0x400, 2000);
+    set_sample(3, 0x1000, 2000);
+    struct Case {
+        CellSpec cell;
+        bool writes_end_and_loop;
+    };
+    const Case cases[] = {
+        {{2, 428, 0, 0}, true},   // sample 0 before
+        {{0, 214, 0, 0}, true},   // no number: 2 still differs from the 0 before it
+        {{2, 214, 0, 0}, false},  // the same number again
+        {{0, 428, 0, 0}, false},
+        {{3, 428, 0, 0}, true},
+    };
+    for (const Case& c : cases) {
+        play_row(c.cell);
+        fade_phase();
+        card.clear();
+        voice_phase();
+        Ops ops = card.registers_of_voice(0, 0);
+        bool end_written = std::find_if(ops.begin(), ops.end(), [](const std::string& op) {
+                               return op.rfind("04<-", 0) == 0;
+                           }) != ops.end();
+        EXPECT_EQ(end_written, c.writes_end_and_loop) << int(c.cell.sample) << " " << c.cell.period;
+        EXPECT_EQ(card.registers_of_voice(0, 1).front(), "00<-00");
+    }
 }
 
 }  // namespace
