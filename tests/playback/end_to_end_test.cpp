@@ -63,8 +63,10 @@ struct TestSong {
     explicit TestSong(uint16_t n) : channels(n), file(n), rows_per_loop(2u * n + 2 + 4) {
         file.set_sample(1, {triangle_wave(64, 32, 100), 64, 0, 0, 2048});
         file.set_sample(2, {fading_sine(48, 12000, 100), 64, 0, 0, 0});
-        for (uint16_t c = 0; c < n; ++c)
-            file.put(0, static_cast<uint8_t>(2 * c), c, {static_cast<uint8_t>(1 + c % 2), note_period(12 + 2 * c), 0xC, 0x30});
+        for (uint16_t c = 0; c < n; ++c) {
+            uint8_t sample = static_cast<uint8_t>(1 + c % 2);
+            file.put(0, static_cast<uint8_t>(2 * c), c, {sample, note_period(12 + 2 * c), 0xC, 0x30});
+        }
         file.put(0, static_cast<uint8_t>(2 * n), n - 1, {0, 0, 0x0, 0x37});
         file.put(0, static_cast<uint8_t>(2 * n + 1), 0, {0, 0, 0xD, 0x00});
         file.put(1, 0, 0, {1, note_period(24), 0xC, 0x40});
@@ -125,8 +127,8 @@ TEST_P(EndToEnd, NotesStartOnTimeWithTheirFrequenciesAndSoundWithoutClipping) {
     for (uint32_t t = 0; t < ticks_per_row; ++t) {
         uint32_t interrupt = first + 2 * channels * interrupts_per_row + t * interrupts_per_tick;
         for (uint8_t v = 0; v < channels; ++v) EXPECT_EQ(rec.writes(interrupt, v, 0x01).size(), 1u) << int(v);
-        EXPECT_EQ(rec.writes(interrupt, last, 0x01), std::vector<uint16_t>{card_frequency(note_period(base + arpeggio[t]))})
-            << "tick " << t;
+        uint16_t expected_frequency = card_frequency(note_period(base + arpeggio[t]));
+        EXPECT_EQ(rec.writes(interrupt, last, 0x01), std::vector<uint16_t>{expected_frequency}) << "tick " << t;
     }
 
     // Audible after every start, and never at the converter's limits.
