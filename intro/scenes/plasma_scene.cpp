@@ -1,4 +1,76 @@
+#include "intro/data/plasma_tables.h"
+#include "intro/gfx/frame.h"
+#include "intro/gfx/dac.h"
+#include "scene_palette.h"
+#include "intro/gfx/pacing.h"
+#include "intro/gfx/retrace.h"
+#include "intro/gfx/display_start.h"
+#include "intro/gfx/palette_entry.h"
+#include "intro/gfx/plasma_mode.h"
+#include "intro_state.h"
 #include "scenes.h"
 
-// Filled in with the scene itself.
-void plasma_scene() {}
+namespace {
+constexpr uint16_t second_page = 16000;
+constexpr uint16_t last_frame = 600;
+constexpr uint16_t last_row = plasma_rows - 1;
+
+void palette_entry(uint8_t index, uint8_t red, uint8_t green, uint8_t blue) {
+    intro.palette_index = index;
+    intro.colour_red = red;
+    intro.colour_green = green;
+    intro.colour_blue = blue;
+    set_palette_entry();
+}
+
+// A green ramp up and down over 0..127 and an orange one over 127..254.
+void plasma_palette() {
+    write_dac_colour(255, 0, 0, 0);
+    for (int i = 0; i < 64; ++i) {
+        uint8_t v = static_cast<uint8_t>(i);
+        uint8_t half = static_cast<uint8_t>(i / 2);
+        uint8_t quarter = static_cast<uint8_t>(i / 4);
+        palette_entry(v, quarter, v, half);
+        palette_entry(static_cast<uint8_t>(127 - i), quarter, v, half);
+        palette_entry(static_cast<uint8_t>(127 + i), v, half, quarter);
+        palette_entry(static_cast<uint8_t>(254 - i), v, half, quarter);
+    }
+}
+
+// Each row is the sine wave shifted by the sine of the row, plus an offset
+// that follows the cosine down the rows.
+void draw_page() {
+    uint8_t q = wave_sine[intro.plasma_phase_b];
+    for (uint16_t y = 0; y <= intro.plasma_last_row; ++y) {
+        uint8_t p = wave_sine[static_cast<uint8_t>(y + intro.plasma_phase_a)];
+        uint8_t offset = wave_cosine[static_cast<uint8_t>(y + q)];
+        uint16_t at = static_cast<uint16_t>(intro.plasma_page + row_offsets.at[y]);
+        for (int x = 0; x < plasma_columns; ++x)
+            screen_frame.put(static_cast<uint16_t>(at + x),
+                             static_cast<uint8_t>(wave_sine[static_cast<uint8_t>(x + p)] + offset));
+    }
+}
+}  // namespace
+
+void plasma_scene() {
+    intro.scene_counter = 0;
+    enter_plasma_mode();
+    plasma_palette();
+    intro.plasma_phase_a = 50;
+    intro.plasma_phase_b = 90;
+    intro.plasma_page = 0;
+
+    for (;;) {
+        wait_retrace();
+        // Drawn into the page not on screen; the display takes the new start
+        // at the next retrace, so this page shows from the next tick on.
+        intro.plasma_page = intro.plasma_page == 0 ? second_page : 0;
+        intro.display_start = intro.plasma_page;
+        set_display_start();
+        --intro.plasma_phase_a;
+        intro.plasma_phase_b = static_cast<uint8_t>(intro.plasma_phase_b + 2);
+        draw_page();
+        if (intro.plasma_last_row < last_row) ++intro.plasma_last_row;
+        if (++intro.scene_counter > last_frame) return;
+    }
+}

@@ -1,0 +1,59 @@
+#include "intro_run.h"
+
+#include <cstring>
+
+#include "intro/scenes/scene_palette.h"
+#include "intro/scenes/scenes.h"
+#include "platform/bios_video.h"
+#include "platform/host/virtual_pc.h"
+
+namespace {
+
+IntroRun* run = nullptr;
+
+SceneResult& result(Scene s) { return run->scenes[static_cast<std::size_t>(s)]; }
+
+void snapshot(SceneResult& r) {
+    VirtualPc& pc = VirtualPc::current();
+    r.last_frame = pc.vga.frames_shown();
+    r.screen.resize(0x10000);
+    for (uint32_t a = 0; a < 0x10000; ++a) r.screen[a] = pc.memory.read8(0xA0000 + a);
+    std::memcpy(r.dac.data(), pc.vga.dac(), r.dac.size());
+    r.palette = palette_buffer;
+    r.state = intro;
+}
+
+template <typename F>
+void scene(Scene s, F body) {
+    result(s).first_frame = VirtualPc::current().vga.frames_shown();
+    body();
+    snapshot(result(s));
+}
+
+// The intro's own order, with a look at the machine after every scene.
+void intro_with_snapshots() {
+    prepare_offscreen_frame();
+    bios_set_video_mode(video_mode::graphics_320x200);
+    write_black_palette();
+    scene(Scene::title, title_scene);
+    scene(Scene::wireframe, wireframe_scene);
+    scene(Scene::flying_shapes, flying_shapes_scene);
+    scene(Scene::interference, interference_scene);
+    scene(Scene::plasma, plasma_scene);
+    end_scene();
+}
+
+}  // namespace
+
+const IntroRun& intro_run() {
+    static IntroRun made = [] {
+        IntroRun r;
+        run = &r;
+        VirtualPc pc;
+        pc.vga.set_frame_listener([&](const VideoFrame& f) { r.frames.push_back(f); });
+        r.exit_status = pc.run(intro_with_snapshots, "PILMO.DAT");
+        run = nullptr;
+        return r;
+    }();
+    return made;
+}
