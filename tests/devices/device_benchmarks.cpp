@@ -1,5 +1,6 @@
-// Speed of the card alone and of the whole machine, as multiples of real
-// time (the counter x_real_time). Built, not run by ctest.
+// Speed of the card alone, of the whole machine under a load like the
+// intro's, and of the real launcher run, as multiples of real time (the
+// counter x_real_time). Built, not run by ctest.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -11,6 +12,8 @@
 #include "platform/host/virtual_pc.h"
 #include "platform/interrupts.h"
 #include "platform/ports.h"
+
+extern "C" void program_main();
 
 namespace {
 constexpr uint16_t base = 0x240;
@@ -128,6 +131,28 @@ void WholeMachine(benchmark::State& state) {
     state.counters["timer_interrupts"] = static_cast<double>(pc.timer_interrupts());
 }
 BENCHMARK(WholeMachine)->Unit(benchmark::kMillisecond);
+// The launcher with the intro and the module as built, key pressed at once.
+struct KeyAtOnce : Face {
+    void on_key_wait(VirtualPc& pc) override { pc.press_key('\r', 0x1C); }
+};
+
+void LauncherRun(benchmark::State& state) {
+    double virtual_seconds = 0;
+    uint64_t frames = 0;
+    for (auto _ : state) {
+        VirtualPc pc(PROGRAM_FOLDER);
+        KeyAtOnce face;
+        Discard sink;
+        pc.set_face(&face);
+        pc.card.set_sink(&sink);
+        if (pc.run(program_main, "LAUNCHER.COM") != 0) state.SkipWithError("the launcher failed");
+        virtual_seconds += static_cast<double>(pc.now()) / nanoseconds_per_second;
+        frames = pc.vga.frames_shown();
+    }
+    state.counters["x_real_time"] = benchmark::Counter(virtual_seconds, benchmark::Counter::kIsRate);
+    state.counters["frames"] = static_cast<double>(frames);
+}
+BENCHMARK(LauncherRun)->Unit(benchmark::kMillisecond)->Iterations(2);
 }  // namespace
 
 BENCHMARK_MAIN();

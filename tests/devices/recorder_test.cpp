@@ -56,13 +56,20 @@ protected:
 };
 
 TEST_F(RecorderRun, TwoRunsGiveTheSameBytes) {
-    // Bounded, so a whole intro with its frames stays a few hundred MB at most.
-    ASSERT_EQ(record("a", "--max-seconds 20 --png 5"), record("b", "--max-seconds 20 --png 5"));
+    // Bounded, so the frames of two runs stay near 50 MB each.
+    ASSERT_EQ(record("a", "--max-seconds 12 --png 5"), record("b", "--max-seconds 12 --png 5"));
     for (const char* file : {"audio.wav", "frames.raw", "card_trace.bin", "summary.txt", "frame_000005.png"}) {
         std::string a = read_file(base / "a" / file), b = read_file(base / "b" / file);
         EXPECT_FALSE(a.empty()) << file;
         EXPECT_TRUE(a == b) << file << " differs between two runs";
     }
+}
+
+TEST_F(RecorderRun, TwoWholeRunsGiveTheSameSoundAndTrace) {
+    ASSERT_EQ(record("a", "--no-frames"), 0);
+    ASSERT_EQ(record("b", "--no-frames"), 0);
+    for (const char* file : {"audio.wav", "card_trace.bin", "summary.txt"})
+        EXPECT_TRUE(read_file(base / "a" / file) == read_file(base / "b" / file)) << file << " differs";
 }
 
 TEST_F(RecorderRun, ARunToTheEndSummarisesItself) {
