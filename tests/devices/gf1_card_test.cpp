@@ -239,6 +239,34 @@ TEST_F(CardTest, ALoopingVoiceGoesBackToItsLoopStartWithTheOvershoot) {
     EXPECT_FALSE(card.read8(gf1::voice_control | gf1::read_offset) & gf1::voice_stopped);
 }
 
+TEST_F(CardTest, ABidirectionalLoopTurnsAtBothEndsWithTheOvershoot) {
+    start_card();
+    load_ramp_sample(10);
+    set_up_voice(10, 3 * 1024);
+    size_t first = start_voice(gf1::voice_loop | gf1::voice_bidirectional);
+    spend_to_frame(10);
+    // 1000 .. 1009, 1012 turns at 1010 to 1008, down to 999, turns at 1000 to 1001.
+    const int offsets[] = {0, 3, 6, 9, 8, 5, 2, 1, 4, 7};
+    std::vector<int16_t> expected;
+    for (int o : offsets) expected.push_back(heard(10 + o));
+    EXPECT_EQ(left_from(first, 10), expected);
+}
+
+TEST_F(CardTest, AVoicePlayingBackwardsStopsAtItsLoopStart) {
+    start_card();
+    load_ramp_sample(10);
+    set_up_voice(10, 4 * 1024);
+    card.set_address(gf1::position_high, fixed(1009));
+    size_t first = start_voice(gf1::voice_backward);
+    spend_to_frame(5);
+    const int offsets[] = {9, 5, 1, 0, 0};  // 1009, 1005, 1001, then it rests at 1000
+    std::vector<int16_t> expected;
+    for (int o : offsets) expected.push_back(heard(10 + o));
+    EXPECT_EQ(left_from(first, 5), expected);
+    card.select(0);
+    EXPECT_TRUE(card.read8(gf1::voice_control | gf1::read_offset) & gf1::voice_stopped);
+}
+
 TEST_F(CardTest, InterpolatesWithTheNextByteByTheFraction) {
     start_card();
     pc.card.poke_memory(1000, 0);
@@ -261,6 +289,11 @@ TEST_F(CardTest, PositionReadBackHasTheLiveFraction) {
     card.select(0);
     uint32_t high = card.read16(gf1::position_high_read), low = card.read16(gf1::position_low_read);
     EXPECT_EQ((high << 16) | low, fixed(1000) + 10 * (512 + 3));
+    // Rewriting the high part leaves the low part and its fraction running.
+    card.write8(gf1::voice_control, gf1::voice_halt);
+    card.write16(gf1::position_high, gf1::address_high(5000));
+    EXPECT_EQ(card.read16(gf1::position_low_read), low);
+    EXPECT_EQ(card.read16(gf1::position_high_read), gf1::address_high(5000));
 }
 
 TEST_F(CardTest, StartingAndStoppingNeverMovesThePosition) {
