@@ -92,7 +92,11 @@ void VgaAdapter::out8(uint16_t port, uint8_t value) {
     case vga::crtc_index: crtc_index_ = value; break;
     case vga::crtc_data:
         if (crtc_index_ >= crtc_.size()) break;
-        if (crtc_index_ <= 0x07 && (crtc_[0x11] & crtc_protect) && crtc_index_ != 0x07) break;
+        if (crtc_index_ <= 0x07 && (crtc_[0x11] & crtc_protect)) {
+            // Protected; only the line compare's bit 8 in 07h stays writable.
+            if (crtc_index_ == 0x07) crtc_[0x07] = static_cast<uint8_t>((crtc_[0x07] & ~0x10) | (value & 0x10));
+            break;
+        }
         crtc_[crtc_index_] = value;
         break;
     case graphics_index: graphics_index_ = value; break;

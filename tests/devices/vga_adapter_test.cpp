@@ -175,6 +175,17 @@ TEST_F(VgaTest, MapMaskLimitsWritesToItsPlanes) {
     EXPECT_EQ(pc.vga.plane_byte(3, 100), 0x00);
 }
 
+TEST_F(VgaTest, CrtcTimingRegistersAreWriteProtectedByBit7Of11h) {
+    bios_set_video_mode(video_mode::graphics_320x200);  // 11h = 8Eh: protected
+    crtc(0x01, 0x20);
+    crtc(vga::max_scan_line, vga::max_scan_line_seven_lines);
+    EXPECT_EQ(pc.vga.crtc(0x01), 0x4F);
+    EXPECT_EQ(pc.vga.crtc(vga::max_scan_line), vga::max_scan_line_seven_lines) << "09h is not protected";
+    crtc(0x11, 0x0E);
+    crtc(0x01, 0x20);
+    EXPECT_EQ(pc.vga.crtc(0x01), 0x20);
+}
+
 TEST_F(VgaTest, TextModeDrawsCellsWithTheirAttributes) {
     bios_set_video_mode(video_mode::text_80x25);
     far_poke16(0xB800, 0, 0x1F00 | 'A');  // white on blue
