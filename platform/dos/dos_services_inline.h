@@ -3,6 +3,8 @@
 // flag and leaves its error code in AX.
 #include <stdint.h>
 
+#include "always_inline.h"
+
 namespace dos_detail {
 // Near pointers are offsets in DS, which is also the program's segment.
 inline uint16_t near_offset(const void* p) {
@@ -120,13 +122,13 @@ inline uint8_t dos_read_key() {
 }
 
 // A .COM program's segment begins with its program segment prefix.
-inline uint16_t program_segment() {
+DOS_ALWAYS_INLINE uint16_t program_segment() {
     uint16_t segment;
     asm("movw %%cs, %0" : "=r"(segment));
     return segment;
 }
 
-inline uint16_t near_data_segment() {
+DOS_ALWAYS_INLINE uint16_t near_data_segment() {
     uint16_t segment;
     asm("movw %%ds, %0" : "=r"(segment));
     return segment;
