@@ -64,28 +64,19 @@ TEST(LauncherRun, EndsOnlyAfterAKey) {
     EXPECT_EQ(pc.console_text(), expected_message());
 }
 
-TEST(LauncherRun, RunsTheIntroModuleFromItsFolderAndComesBack) {
-    Folder folder;
-    fs::copy_file(PILMO_DAT_PATH, folder.path / "pilmo.dat");
-    VirtualPc pc(folder.path);
-    DacWrites dac;
-    pc.ports.set_observer(&dac);
-    pc.press_key(' ');
-    EXPECT_EQ(pc.run(program_main, "LAUNCHER.COM"), 0);
-    EXPECT_GE(dac.index_writes, 1);
-    EXPECT_EQ(pc.console_text(), expected_message());
-    EXPECT_EQ(pc.keys_queued(), 0u);  // the key pressed before the intro waits for the launcher
-}
-
-TEST(LauncherRun, FindsTheIntroWhateverTheCaseOfItsName) {
-    Folder folder;
-    fs::copy_file(PILMO_DAT_PATH, folder.path / "PILMO.DAT");
-    VirtualPc pc(folder.path);
-    DacWrites dac;
-    pc.ports.set_observer(&dac);
-    pc.press_key(' ');
-    EXPECT_EQ(pc.run(program_main, "LAUNCHER.COM"), 0);
-    EXPECT_GE(dac.index_writes, 1);
+TEST(LauncherRun, RunsTheIntroModuleFromItsFolderWhateverTheCaseOfItsNameAndComesBack) {
+    for (const char* name : {"pilmo.dat", "PILMO.DAT", "Pilmo.Dat"}) {
+        Folder folder;
+        fs::copy_file(PILMO_DAT_PATH, folder.path / name);
+        VirtualPc pc(folder.path);
+        DacWrites dac;
+        pc.ports.set_observer(&dac);
+        pc.press_key(' ');
+        EXPECT_EQ(pc.run(program_main, "LAUNCHER.COM"), 0) << name;
+        EXPECT_GE(dac.index_writes, 1) << name;
+        EXPECT_EQ(pc.console_text(), expected_message()) << name;
+        EXPECT_EQ(pc.keys_queued(), 0u) << name;  // the key pressed before the intro waits for the launcher
+    }
 }
 
 TEST(LauncherRun, AnIntroThatIsNoProgramIsPassedOver) {
