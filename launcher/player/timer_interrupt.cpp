@@ -7,7 +7,6 @@
 namespace {
 constexpr uint16_t pic_command_port = 0x20;
 constexpr uint8_t end_of_interrupt = 0x20;
-constexpr uint16_t interrupts_per_chained_tick = 55;
 constexpr uint16_t fade_delay = 4;   // interrupts after the tick
 constexpr uint16_t voice_delay = 5;
 

@@ -15,7 +15,6 @@ constexpr uint8_t pit_channel_0_square_wave = 0x36;  // channel 0, low then high
 constexpr uint16_t player_divisor = 0x04A9;          // 1193182 / 1193: about 1000 interrupts a second
 constexpr uint16_t standard_divisor = 0;             // 65536: the BIOS's 18.2 a second
 constexpr uint16_t start_ticks_per_second = 50;
-constexpr uint16_t chain_interval = 55;
 // Neither 4 nor 5: no voice phase runs before the first tick.
 constexpr uint16_t ms_since_tick_at_start = 20;
 constexpr uint8_t voices_to_stop = 20;
@@ -29,7 +28,7 @@ void pit_divisor_set(uint16_t divisor) {
 
 void player_start() {
     interrupts_disable();
-    player.clock_chain_countdown = chain_interval;
+    player.clock_chain_countdown = interrupts_per_chained_tick;
     for (uint16_t c = 0; c < player.channel_count && c < max_channels; ++c) {
         player.channels[c].frequency = 0;
         player.channels[c].volume = 0;
