@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "launcher_load.h"
 #include "mod_file.h"
 #include "module.h"
 #include "player_tables.h"
@@ -37,29 +38,36 @@ TEST(IntroSong, CommittedModuleEqualsAFreshCompile) {
 }
 
 TEST(IntroSong, StaysWithinWhatThePlayerAndTheCardTake) {
-    const ModFile m = parse_mod(read_bytes(module_path));
-    EXPECT_EQ(m.signature, "M.K.");
-    EXPECT_EQ(m.bytes.size(), m.expected_size);
+    const std::vector<uint8_t> bytes = read_bytes(module_path);
+    const ModFile f = parse_mod(bytes);
+    EXPECT_EQ(f.signature, "M.K.");
+    EXPECT_EQ(f.bytes.size(), f.expected_size);
+    const LoadedModule m = load_with_launcher(bytes);
+    ASSERT_EQ(m.load_error, 0);
+    EXPECT_EQ(m.channel_count, 4);
     EXPECT_GE(m.song_length, 1);
     EXPECT_LE(m.song_length, 127);
-    EXPECT_LT(m.restart, m.song_length);
-    for (int o : m.order) EXPECT_LE(o, 254);
+    EXPECT_LT(m.restart_position, m.song_length);
+    for (int o : m.order_table) EXPECT_LE(o, 254);
     std::set<int> table_periods(modc::finetune_periods[0].begin(), modc::finetune_periods[0].end());
     std::set<int> used_samples;
     for (int p = 0; p < m.pattern_count; ++p)
         for (int r = 0; r < 64; ++r)
-            for (int c = 0; c < m.channels; ++c) {
+            for (int c = 0; c < m.channel_count; ++c) {
                 const CellData cell = m.cell(p, r, c);
                 if (cell.period) EXPECT_TRUE(table_periods.count(cell.period)) << "period " << cell.period;
                 if (cell.sample) used_samples.insert(cell.sample);
             }
     size_t total = 0;
-    for (const SampleHeader& s : m.samples) {
-        EXPECT_LE(s.length_bytes, 65534);
-        EXPECT_EQ(s.finetune, 0) << s.name;
-        total += s.length_bytes;
+    for (int s = 0; s < f.sample_count; ++s) {
+        const SampleInfo& info = m.samples[s];
+        EXPECT_LE(info.length, 65534);
+        EXPECT_EQ(info.finetune, 0) << f.samples[s].name;
+        total += info.length;
+        // The card holds what the file holds, and the last byte once more.
+        EXPECT_EQ(m.card_bytes[s], card_image(f.samples[s].data)) << f.samples[s].name;
     }
-    for (int s : used_samples) EXPECT_GT(m.samples[s - 1].length_bytes, 4) << "sample " << s;
+    for (int s : used_samples) EXPECT_GT(m.samples[s - 1].length, 4) << "sample " << s;
     EXPECT_LT(total, 160u * 1024);
 }
 

@@ -1,5 +1,6 @@
-// A small MOD reader for the tests, written apart from the compiler's own so
-// that the two check each other.
+// A small MOD reader for what the launcher's loader does not keep (the title,
+// names, values in the header's units, the file's size), written apart from
+// the compiler's own so that the two check each other.
 #pragma once
 
 #include <algorithm>
@@ -29,6 +30,10 @@ struct CellData {
     int param = 0;
 };
 
+inline CellData decode_cell(const uint8_t* b) {
+    return {(b[0] & 0xF0) | (b[2] >> 4), (b[0] & 0x0F) << 8 | b[1], b[2] & 0x0F, b[3]};
+}
+
 struct ModFile {
     std::string signature;  // empty for the 15-sample layout
     int channels = 4;
@@ -45,8 +50,7 @@ struct ModFile {
 
     CellData cell(int pattern, int row, int channel) const {
         const size_t at = pattern_offset + ((static_cast<size_t>(pattern) * 64 + row) * channels + channel) * 4;
-        const uint8_t* b = &bytes[at];
-        return {(b[0] & 0xF0) | (b[2] >> 4), (b[0] & 0x0F) << 8 | b[1], b[2] & 0x0F, b[3]};
+        return decode_cell(&bytes[at]);
     }
 };
 
