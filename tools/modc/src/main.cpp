@@ -71,7 +71,9 @@ int preview(const modc::Module& module, const std::string& wav, const modc::Prev
     else
         std::printf("did not loop within %.1f s\n", audio.stereo.size() / 2.0 / audio.rate);
     if (audio.restart_seconds >= 0)
-        std::printf("runs past its last position at %.2f s and goes on at the restart position\n", audio.restart_seconds);
+        std::printf("runs past its last position at %.2f s (%.3f s after its first row) and goes on at the restart "
+                    "position\n",
+                    audio.restart_seconds, audio.restart_seconds - audio.first_row_seconds);
     std::printf("peak %.2f dBFS, rms %.2f dBFS, %d clipped frames, %s at %d Hz\n", dbfs(audio.peak), dbfs(audio.rms),
                 audio.clipped, wav.c_str(), audio.rate);
     return 0;

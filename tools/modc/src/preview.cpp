@@ -125,6 +125,7 @@ public:
     // Set on the row tick that plays a (position, row) already played.
     bool looped_ = false;
     long loop_target_interrupt_ = 0;
+    long first_row_interrupt_ = -1;
     long restart_interrupt_ = -1;  // when play first ran past the last position
     long interrupts_ = 0;
 
@@ -138,6 +139,7 @@ private:
     uint16_t level(int volume) const { return volume_table[(volume * master_volume_ + 32) / 64]; }
 
     void row_tick() {
+        if (first_row_interrupt_ < 0) first_row_interrupt_ = interrupts_;
         tick_counter_ = speed_;
         if (row_ >= 64) {
             if ((order_position_ & 0xFF) >= m_.song_length) {
@@ -455,6 +457,7 @@ PreviewResult render_preview(const Module& module, const PreviewOptions& options
                 r.stereo.push_back(static_cast<int16_t>(std::clamp(std::lround(v * 32767.0), -32768L, 32767L)));
         }
     }
+    r.first_row_seconds = player->first_row_interrupt_ / interrupt_rate;
     r.restart_seconds = player->restart_interrupt_ >= 0 ? player->restart_interrupt_ / interrupt_rate : -1.0;
     const long pass = first_pass_frames < 0 ? frames : first_pass_frames;
     r.rms = pass > 0 ? std::sqrt(sum_squares / pass) : 0.0;

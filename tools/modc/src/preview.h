@@ -27,6 +27,7 @@ struct PreviewResult {
     bool looped = false;
     double loop_at_seconds = 0.0;     // when play first returns to a row it played
     double loop_target_seconds = 0.0;  // when that row was first played
+    double first_row_seconds = 0.0;  // when the first row played, a tick after the start
     double restart_seconds = -1.0;  // when play first ran past the last position, or -1
     double peak = 0.0;  // largest absolute sample value before clipping, full scale 1
     double rms = 0.0;   // over the first pass of the song (up to the loop)
