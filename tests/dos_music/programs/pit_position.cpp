@@ -23,5 +23,8 @@ uint16_t pit_clocks_into_period() {
     count |= static_cast<uint16_t>(port_in8(pit_channel_0_port)) << 8;
     if (count > pit_period_clocks) count = pit_period_clocks;
     uint16_t into_half = static_cast<uint16_t>((pit_period_clocks - count) / 2);
-    return (status & status_output_high) ? into_half : static_cast<uint16_t>(first_half_clocks + into_half);
+    if (status & status_output_high) return into_half;
+    uint16_t position = static_cast<uint16_t>(first_half_clocks + into_half);
+    // DOSBox lets the count reach 0 in the second half too, a clock too far.
+    return position < pit_period_clocks ? position : static_cast<uint16_t>(pit_period_clocks - 1);
 }
