@@ -1,0 +1,67 @@
+// frames_to_rgb: turns the recorder's frames.raw into raw video for ffmpeg.
+//
+//   frames_to_rgb [--rate FPS] FRAMES.RAW > video.rgb
+//
+// Writes 640x400 RGB24 pictures (the display's scan lines) at FPS pictures
+// a second of virtual time, from time 0 to the end of the last frame. Each
+// picture is the frame on screen halfway through its period, so at the
+// display's own rate (70.086, the default) every frame comes out once, and
+// at 60 some are dropped evenly. Before the first retrace the screen is
+// black. Timing comes from the frames' own times, which keeps the picture
+// in step with the recorder's audio.wav, which also starts at time 0.
+// Status 0, 1 when frames.raw is damaged, 2 for bad arguments.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "frame_file.h"
+
+namespace {
+bool write_all(const std::vector<uint8_t>& bytes) {
+    return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    double rate = 70.086;
+    int arg = 1;
+    if (arg + 1 < argc && std::string(argv[arg]) == "--rate") {
+        rate = std::strtod(argv[arg + 1], nullptr);
+        arg += 2;
+    }
+    if (arg + 1 != argc || !(rate >= 1 && rate <= 1000)) {
+        std::fprintf(stderr, "usage: frames_to_rgb [--rate FPS] FRAMES.RAW > video.rgb\n");
+        return 2;
+    }
+    FrameFile file(argv[arg]);
+    if (!file.error().empty()) {
+        std::fprintf(stderr, "frames_to_rgb: %s\n", file.error().c_str());
+        return 1;
+    }
+
+    std::vector<uint8_t> shown(size_t{scan_width} * scan_height * 3, 0);  // black before the first frame
+    RecordedFrame frame;
+    bool have_next = file.next(frame);
+    double last_time = 0;
+    for (uint64_t picture = 0;; ++picture) {
+        const double middle = (static_cast<double>(picture) + 0.5) / rate;
+        // Take every frame that has begun by the middle of this picture; the last one shows.
+        while (have_next && frame.seconds() <= middle) {
+            last_time = frame.seconds();
+            if (!frame.repeat) to_scan_rgb(frame, shown);
+            have_next = file.next(frame);
+        }
+        // The last frame lasts one period of the display.
+        if (!have_next && middle > last_time + 1 / 70.086) break;
+        if (!write_all(shown)) {
+            std::fprintf(stderr, "frames_to_rgb: cannot write the video\n");
+            return 1;
+        }
+    }
+    if (!file.error().empty()) {
+        std::fprintf(stderr, "frames_to_rgb: %s\n", file.error().c_str());
+        return 1;
+    }
+    return 0;
+}
