@@ -95,7 +95,7 @@ TEST(OnsetTimingInDosbox, ClicksComeAtTheirRowsTimesAtEachSpeedAndTempo) {
         errors.push_back(error);
         EXPECT_LE(error, spacing_tolerance_ms)
             << "interval " << k << " took " << intervals[k] << " ms for rows of " << expected[k]
-            << " ms: the player lost time";
+            << " ms: the clicks came later than their rows";
         if (error < -spacing_tolerance_ms)
             ++shortened;
         else
