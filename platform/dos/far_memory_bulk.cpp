@@ -1,6 +1,7 @@
 // Fills and copies of far memory with the string instructions. Each pass
 // moves at most 0FFF0h bytes from a folded address, so that no 16-bit
 // offset wraps; a multiple of 16 keeps the next pass's folded offset.
+#include "platform/dos_services.h"
 #include "platform/far_memory.h"
 
 namespace {
@@ -53,38 +54,11 @@ void far_copy(uint16_t to_segment, uint32_t to_offset, uint16_t from_segment,
     }
 }
 
+// The program's statics are far memory in its own data segment.
 void far_write_near(uint16_t segment, uint32_t offset, const void* from, uint32_t count) {
-    uint32_t source = reinterpret_cast<uintptr_t>(from);
-    while (count != 0) {
-        uint32_t n = pass_size(count);
-        uint32_t to = folded_offset(offset);
-        uint32_t left = n;
-        asm volatile("pushw %%es\n\t"
-                     "movw %w3, %%es\n\t"
-                     "rep movsb %%ds:(%%si), %%es:(%%di)\n\t"
-                     "popw %%es"
-                     : "+D"(to), "+S"(source), "+c"(left)
-                     : "r"(folded_segment(segment, offset))
-                     : "memory");
-        offset += n;
-        count -= n;
-    }
+    far_copy(segment, offset, near_data_segment(), static_cast<uint16_t>(reinterpret_cast<uintptr_t>(from)), count);
 }
 
 void far_read_near(void* to, uint16_t segment, uint32_t offset, uint32_t count) {
-    uint32_t target = reinterpret_cast<uintptr_t>(to);
-    while (count != 0) {
-        uint32_t n = pass_size(count);
-        uint32_t from = folded_offset(offset);
-        uint32_t left = n;
-        asm volatile("pushw %%ds\n\t"
-                     "movw %w3, %%ds\n\t"
-                     "rep movsb %%ds:(%%si), %%es:(%%di)\n\t"
-                     "popw %%ds"
-                     : "+D"(target), "+S"(from), "+c"(left)
-                     : "r"(folded_segment(segment, offset))
-                     : "memory");
-        offset += n;
-        count -= n;
-    }
+    far_copy(near_data_segment(), static_cast<uint16_t>(reinterpret_cast<uintptr_t>(to)), segment, offset, count);
 }
