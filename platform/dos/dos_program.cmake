@@ -64,4 +64,6 @@ function(dos_program target)
       DEPENDS ${target}_elf ${DOS_PLATFORM_DIR}/check_image.cmake
       VERBATIM)
   add_custom_target(${target} ALL DEPENDS ${image})
+  # Where the image is, for users elsewhere: $<TARGET_PROPERTY:<target>,DOS_IMAGE>.
+  set_target_properties(${target} PROPERTIES DOS_IMAGE ${image})
 endfunction()
