@@ -20,7 +20,7 @@
 #include "module.h"
 #include "platform/chips/gf1.h"
 #include "preview.h"
-#include "tests/playback/recording.h"
+#include "tests/support/recording/recording.h"
 
 namespace music_test {
 namespace {

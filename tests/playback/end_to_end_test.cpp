@@ -14,7 +14,7 @@
 
 #include "launcher/card_frequency.h"
 #include "launcher/player/player_state.h"
-#include "recording.h"
+#include "tests/support/recording/recording.h"
 #include "song_file.h"
 
 namespace playback_test {
