@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "dosbox_session.h"
+#include "tests/support/dosbox/dosbox_session.h"
 
 namespace {
 const std::filesystem::path probes = DOS_PROBE_DIR;

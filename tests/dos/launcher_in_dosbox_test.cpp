@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "dosbox_session.h"
+#include "tests/support/dosbox/dosbox_session.h"
 
 namespace {
 namespace fs = std::filesystem;

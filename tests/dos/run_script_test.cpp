@@ -5,7 +5,7 @@
 #include <chrono>
 #include <filesystem>
 
-#include "dosbox_session.h"
+#include "tests/support/dosbox/dosbox_session.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "dosbox_session.h"
+#include "tests/support/dosbox/dosbox_session.h"
 
 namespace {
 const std::filesystem::path probes = DOS_PROBE_DIR;

@@ -10,7 +10,7 @@
 #include <optional>
 #include <sstream>
 
-#include "tests/dos/dosbox_session.h"
+#include "tests/support/dosbox/dosbox_session.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -18,7 +18,7 @@
 #include <sstream>
 
 #include "capture_onsets.h"
-#include "tests/dos/dosbox_session.h"
+#include "tests/support/dosbox/dosbox_session.h"
 
 namespace {
 namespace fs = std::filesystem;

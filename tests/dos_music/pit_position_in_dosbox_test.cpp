@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "tests/dos/dosbox_session.h"
+#include "tests/support/dosbox/dosbox_session.h"
 
 namespace {
 namespace fs = std::filesystem;

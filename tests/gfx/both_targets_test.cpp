@@ -11,7 +11,7 @@
 #include "platform/far_memory.h"
 #include "platform/host/virtual_pc.h"
 #include "test_picture.h"
-#include "tests/dos/dosbox_session.h"
+#include "tests/support/dosbox/dosbox_session.h"
 
 namespace {
 const std::filesystem::path images = GFX_DOS_IMAGE_DIR;
