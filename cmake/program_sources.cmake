@@ -6,3 +6,9 @@ file(GLOB_RECURSE INTRO_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/intro/*.cp
 # The programs are freestanding on the host too: no exceptions, no RTTI.
 # Unwind tables stay, so the virtual PC can end a program from inside it.
 set(PROGRAM_HOST_FLAGS -fno-exceptions -fno-rtti -fasynchronous-unwind-tables -Wall -Wextra)
+
+# The memory each program needs from its own segment on, in paragraphs: the
+# launcher keeps 64 KB; the intro needs its segment and the 64 KB above it,
+# where its off-screen frame lies.
+set(LAUNCHER_PARAGRAPHS 0x1000)
+set(INTRO_PARAGRAPHS 0x2000)

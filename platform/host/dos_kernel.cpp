@@ -136,8 +136,8 @@ uint8_t VirtualPc::dos_read_key() {
 
 // --- programs ---
 
-void VirtualPc::add_builtin_program(const std::string& name, ProgramMain main) {
-    builtins_[upper(name)] = main;
+void VirtualPc::add_builtin_program(const std::string& name, ProgramMain main, uint16_t paragraphs) {
+    builtins_[upper(name)] = BuiltinProgram{main, paragraphs};
 }
 
 void VirtualPc::start_process(Process& p, uint16_t parent_psp, uint16_t environment_segment,
@@ -209,9 +209,11 @@ int VirtualPc::run(ProgramMain main, const std::string& name) {
 uint16_t VirtualPc::dos_exec(const std::string& name, uint16_t environment_segment) {
     spend(dos_call_cost);
     ProgramMain main = nullptr;
+    uint16_t needed = smallest_program_block;
     std::filesystem::path path;
     if (auto b = builtins_.find(upper(name)); b != builtins_.end()) {
-        main = b->second;
+        main = b->second.main;
+        needed = b->second.paragraphs;
     } else {
         path = find_file(name);
         if (path.empty()) return dos_error::file_not_found;
@@ -230,11 +232,15 @@ uint16_t VirtualPc::dos_exec(const std::string& name, uint16_t environment_segme
             arena.free_owned_by(psp);
             return dos_error::invalid_format;
         }
+        if (auto* need = static_cast<const uint16_t*>(dlsym(p->library, "program_paragraphs")))
+            needed = *need;
     }
     start_process(*p, parent, env, psp, size, name);
     Process& proc = *p;
     processes_.push_back(std::move(p));
-    enter(proc, main);
+    // A program given less memory than it needs ends at once, with return
+    // code FFh, as its DOS start-up does.
+    if (size >= needed) enter(proc, main);
     // Ending a program frees everything it owned, as DOS does.
     arena.free_owned_by(proc.psp);
     if (proc.library) dlclose(proc.library);

@@ -66,8 +66,9 @@ public:
     // Runs a program as if DOS had loaded it from the command line; returns
     // its return code, or the halt status if the run was stopped.
     int run(ProgramMain main, const std::string& name);
-    // Programs that exec finds by name before it looks in the folder (tests).
-    void add_builtin_program(const std::string& name, ProgramMain main);
+    // Programs that exec finds by name before it looks in the folder (tests),
+    // each with the memory it needs from its own segment on.
+    void add_builtin_program(const std::string& name, ProgramMain main, uint16_t paragraphs = 0x1000);
     // Ends the run at once from anywhere (a closed window, Ctrl+C).
     [[noreturn]] void halt(int status);
 
@@ -153,6 +154,10 @@ private:
         uint16_t psp = 0;
         void* library = nullptr;  // the loaded program, for a program from a file
     };
+    struct BuiltinProgram {
+        ProgramMain main;
+        uint16_t paragraphs;
+    };
     struct OpenFile {
         std::FILE* file = nullptr;
         ~OpenFile() {
@@ -186,7 +191,7 @@ private:
     Face* face_ = nullptr;
     std::vector<std::unique_ptr<Process>> processes_;
     std::map<uint16_t, std::unique_ptr<OpenFile>> files_;
-    std::map<std::string, ProgramMain> builtins_;
+    std::map<std::string, BuiltinProgram> builtins_;
     std::deque<uint16_t> keys_;
     std::string console_text_;
     bool console_echo_ = false;

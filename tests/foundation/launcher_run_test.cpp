@@ -102,6 +102,59 @@ TEST(LauncherRun, TheIntrosReturnCodeDoesNotMatterAndItGetsTheMemoryTheLauncherG
     EXPECT_EQ(largest_free_seen_by_child, 0u);  // a .COM program is given the largest block
 }
 
+// A parent that leaves exactly `child_block` paragraphs for a child's block
+// (after the child's environment) and runs pilmo.dat in it.
+uint16_t child_block = 0;
+uint16_t block_seen_by_child = 0;
+bool child_ran = false;
+void child_that_notes_its_block() {
+    VirtualPc& pc = VirtualPc::current();
+    child_ran = true;
+    block_seen_by_child = pc.arena.size_of(pc.current_psp());
+    dos_terminate(0);
+}
+void parent_that_leaves_a_block() {
+    VirtualPc& pc = VirtualPc::current();
+    pc.dos_resize(pc.current_psp(), 0x1000);
+    // Free paragraphs after the filler: the environment (10h) and the
+    // child's block, each behind its one-paragraph header.
+    uint16_t filler = static_cast<uint16_t>(pc.arena.largest_free() - 0x12 - child_block);
+    uint16_t segment = 0;
+    ASSERT_EQ(pc.dos_allocate(filler, &segment), 0);
+    EXPECT_EQ(pc.dos_exec("pilmo.dat", 0), 0);
+    dos_terminate(0);
+}
+
+TEST(LauncherRun, AProgramGivenLessMemoryThanItNeedsEndsAtOnce) {
+    struct Case {
+        uint16_t block, needed;
+        bool runs;
+    };
+    for (Case c : {Case{0x1FFF, 0x2000, false}, Case{0x2000, 0x2000, true}, Case{0x1000, 0x1000, true}}) {
+        Folder folder;
+        VirtualPc pc(folder.path);
+        pc.add_builtin_program("pilmo.dat", child_that_notes_its_block, c.needed);
+        child_block = c.block;
+        child_ran = false;
+        block_seen_by_child = 0;
+        EXPECT_EQ(pc.run(parent_that_leaves_a_block, "PARENT.COM"), 0);
+        EXPECT_EQ(child_ran, c.runs) << std::hex << c.block << " of " << c.needed;
+        if (c.runs) EXPECT_EQ(block_seen_by_child, c.block);
+    }
+}
+
+TEST(LauncherRun, TheIntroModuleNeeds2000hParagraphs) {
+    // Its off-screen frame lies in the 64 KB above its own segment.
+    Folder folder;
+    fs::copy_file(PILMO_DAT_PATH, folder.path / "pilmo.dat");
+    VirtualPc pc(folder.path);
+    DacWrites dac;
+    pc.ports.set_observer(&dac);
+    child_block = 0x1FFF;
+    EXPECT_EQ(pc.run(parent_that_leaves_a_block, "PARENT.COM"), 0);
+    EXPECT_EQ(dac.index_writes, 0);
+}
+
 TEST(LauncherRun, TheBiosClockRunsOnTheDefaultTimerHandler) {
     Folder folder;
     VirtualPc pc(folder.path);
