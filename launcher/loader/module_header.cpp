@@ -25,12 +25,11 @@ const ModuleSignature* signature_match() {
     return nullptr;
 }
 
-// A song of no positions plays its first one, and one longer than the order
-// list stops at its end, so that no position outside the list is ever read.
-uint8_t song_length_clamped(uint8_t stored) {
-    if (stored == 0) return 1;
-    if (stored > order_list_length) return order_list_length;
-    return stored;
+// A song longer than the order list stops at its end, so that no position
+// outside the list is ever read. A length of 0 stays: every pattern start
+// then restarts the song.
+uint8_t song_length_limited(uint8_t stored) {
+    return stored > order_list_length ? static_cast<uint8_t>(order_list_length) : stored;
 }
 }  // namespace
 
@@ -55,7 +54,7 @@ uint16_t module_header_read() {
         samples = 15;
         order_list = short_order_list;
     }
-    player.song_length = song_length_clamped(player.header_buffer[order_list - 2]);
+    player.song_length = song_length_limited(player.header_buffer[order_list - 2]);
     player.restart_position = player.header_buffer[order_list - 1];
     for (uint16_t i = 0; i < order_list_length; ++i) player.order_table[i] = player.header_buffer[order_list + i];
     return samples;

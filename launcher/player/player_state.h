@@ -68,7 +68,7 @@ struct PlayerState {
     };
     uint8_t signature_found = 0;
     uint8_t header_buffer[1084] = {};
-    uint8_t song_length = 0;
+    uint8_t song_length = 0;       // 0 to 128: the loader limits it to the order list
     uint8_t restart_position = 0;  // honoured only below 120
     uint8_t order_table[128] = {};
     uint8_t vibrato_table[32] = {VIBRATO_TABLE};

@@ -9,7 +9,6 @@
 
 namespace {
 constexpr uint16_t rows_per_pattern = 64;
-constexpr uint8_t order_table_size = 128;
 constexpr uint8_t restart_limit = 120;  // restart positions from here on mean position 0
 constexpr uint16_t cell_size = 4;
 
@@ -23,9 +22,8 @@ struct Cell {
 uint16_t row_size() { return static_cast<uint16_t>(player.channel_count * cell_size); }
 
 void start_next_pattern() {
-    // A length beyond the order table would address past it.
-    uint8_t length = player.song_length <= order_table_size ? player.song_length : order_table_size;
-    if (static_cast<uint8_t>(player.order_position) >= length)
+    // The loader limits the length to the order table's 128 positions.
+    if (static_cast<uint8_t>(player.order_position) >= player.song_length)
         player.order_position = player.restart_position < restart_limit ? player.restart_position : 0;
     uint8_t pattern = player.order_table[static_cast<uint8_t>(player.order_position)];
     // Breaks to rows 64 and 65 (D5E, D5F) lie past the pattern: it starts at its top.

@@ -252,8 +252,8 @@ TEST_F(RowDecoder, TheSongRestartsAtItsRestartPosition) {
     }
 }
 
-TEST_F(RowDecoder, ALengthBeyondTheOrderTableEndsTheSongAtItsLastEntry) {
-    player.song_length = 200;
+TEST_F(RowDecoder, TheLongestSongEndsAtTheOrderTablesLastEntry) {
+    player.song_length = 128;  // the loader's limit
     player.restart_position = 1;
     std::vector<int> played = positions_played(130);
     EXPECT_EQ(played[127], 127);

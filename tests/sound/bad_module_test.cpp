@@ -36,7 +36,6 @@ protected:
         });
         EXPECT_TRUE(strays.empty()) << "first stray write at " << std::hex << strays.front();
         EXPECT_EQ(player.staging_buffer, 0);
-        EXPECT_GE(player.song_length, 1);
         EXPECT_LE(player.song_length, 128);
         for (int s = 0; s < sample_count_max; ++s) {
             const SampleInfo& i = player.samples[s];
@@ -64,7 +63,7 @@ TEST_F(BadModule, AnEmptyFileLoadsAsOneSilentPatternOfTheOldestLayout) {
     EXPECT_EQ(player.load_error, 0);
     EXPECT_EQ(player.signature_found, 0);
     EXPECT_EQ(player.channel_count, 4);
-    EXPECT_EQ(player.song_length, 1);
+    EXPECT_EQ(player.song_length, 0);  // position 0 plays over and over
     EXPECT_EQ(block, std::vector<uint8_t>(1024, 0));
     for (const SampleInfo& s : player.samples) EXPECT_EQ(s.length, 0);
     EXPECT_EQ(m.trace.card_memory_writes, 0u);
@@ -191,12 +190,12 @@ TEST_F(BadModule, SamplesBeyondTheCardsMegabyteAreLeftOutAndLaterOnesThatFitKept
     EXPECT_EQ(m.card.memory_byte(0), ModuleBuilder::sample_byte(1, 0));
 }
 
-TEST_F(BadModule, ASongLengthOutsideTheOrderListIsBroughtInside) {
+TEST_F(BadModule, ASongLengthBeyondTheOrderListIsLimitedTo128AndZeroStays) {
     struct Case {
         uint8_t stored;
         uint8_t loaded;
     };
-    for (const Case& c : {Case{0, 1}, Case{1, 1}, Case{128, 128}, Case{129, 128}, Case{255, 128}}) {
+    for (const Case& c : {Case{0, 0}, Case{1, 1}, Case{128, 128}, Case{129, 128}, Case{255, 128}}) {
         ModuleBuilder b = ModuleBuilder::with_signature("FLT4");
         b.song(c.stored, 200);
         load_checked(b.bytes());

@@ -61,6 +61,36 @@ TEST(LauncherPlayback, PlaysTheModuleInTheFolderWhileTheIntroRuns) {
     EXPECT_TRUE(m.card.muted());  // the line output is off again after the run
 }
 
+// The values written to voice 0's frequency register, each change once.
+std::vector<uint16_t> voice_0_frequencies(const SoundMachine& m) {
+    std::vector<uint16_t> written;
+    uint8_t voice = 0xFF, reg = 0xFF;
+    for (const PortAccess& a : m.trace.accesses) {
+        if (!a.write) continue;
+        if (a.port == 0x342) voice = static_cast<uint8_t>(a.value);
+        if (a.port == 0x343) reg = static_cast<uint8_t>(a.value);
+        if (a.port == 0x344 && a.wide && voice == 0 && reg == 0x01 && (written.empty() || written.back() != a.value))
+            written.push_back(a.value);
+    }
+    return written;
+}
+
+TEST(LauncherPlayback, ASongOfLength0PlaysThePatternAtItsRestartPositionOverAndOver) {
+    // Each pattern plays its own note and breaks after its first row.
+    ModuleBuilder b = ModuleBuilder::with_signature("M.K.");
+    b.blank_patterns().song(0, 3).orders({10, 11, 12, 13});
+    b.sample(1, {.words = 2000, .volume = 64, .loop_start = 0, .loop_length = 2000});
+    const uint16_t periods[4] = {428, 404, 381, 360};
+    for (uint8_t k = 0; k < 4; ++k) b.note(10 + k, 0, 0, 1, periods[k], 0xD, 0x00);
+    SoundMachine m(0x240);
+    LauncherRun run = run_launcher(m, b.bytes());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(player.song_length, 0);
+    EXPECT_GE(run.voice_0_starts.size(), 5u);  // a second holds eight one-row patterns
+    // Pattern 13 from the first row on, and no other.
+    EXPECT_EQ(voice_0_frequencies(m), (std::vector<uint16_t>{player.frequency_table[360]}));
+}
+
 TEST(LauncherPlayback, EndsWhateverTheModule) {
     size_t runs = 0;
     for (const char* folder : {FUZZ_CORPUS_DIR, FUZZ_REGRESSIONS_DIR}) {

@@ -62,7 +62,7 @@ void checked_load() {
     expect(player.load_error == 0 || player.load_error == 3, "load outcome other than 0 or 3");
     expect(player.channel_count == 4 || player.channel_count == 6 || player.channel_count == 8,
            "channel count other than 4, 6 or 8");
-    expect(player.song_length >= 1 && player.song_length <= 128, "song length outside the order list");
+    expect(player.song_length <= 128, "song length beyond the order list");
     if (player.pattern_segment)
         expect(pc.arena.size_of(player.pattern_segment) == pattern_paragraphs(),
                "pattern block not the size of the patterns the order list names");
