@@ -43,10 +43,8 @@ void card_start() {
 }
 }  // namespace
 
-// The search's outcome is not acted on: without a card everything below
-// goes to the ports at 270h, where nothing answers.
 void player_init() {
-    card_detect();
+    bool found = card_detect();
     frequency_table_build();
-    card_start();
+    if (found) card_start();
 }

@@ -1,5 +1,6 @@
 #include "module_loader.h"
 
+#include "launcher/card_detect.h"
 #include "launcher/card_registers.h"
 #include "launcher/player/player_state.h"
 #include "module_file.h"
@@ -33,7 +34,7 @@ void module_parse() {
     } else {
         player.load_error = load_error::loaded;
     }
-    pan_positions_set();
+    if (card_found()) pan_positions_set();
 }
 
 void module_free() {

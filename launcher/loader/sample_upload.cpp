@@ -1,5 +1,6 @@
 #include "sample_upload.h"
 
+#include "launcher/card_detect.h"
 #include "launcher/card_memory.h"
 #include "launcher/player/player_state.h"
 #include "module_file.h"
@@ -35,6 +36,7 @@ uint16_t sample_read(uint32_t bytes) {
 // Writes the staged bytes, then the last once more: the card interpolates
 // towards the byte after the one it plays.
 void sample_to_card(uint32_t start, uint16_t length) {
+    if (!card_found()) return;  // the sample table is filled all the same
     uint8_t last = 0;
     for (uint16_t i = 0; i < length; ++i) {
         last = far_peek8(player.staging_buffer, i);

@@ -1,5 +1,6 @@
 #include "timer_interrupt.h"
 
+#include "launcher/card_detect.h"
 #include "platform/ports.h"
 #include "playback.h"
 #include "player_state.h"
@@ -14,9 +15,9 @@ constexpr uint16_t voice_delay = 5;
 // it set returns at once, so that no tick or phase runs inside another.
 volatile uint8_t timer_busy = 0;
 
-// Without a loaded module there is no pattern block to read: the player
-// then runs its clock but plays nothing.
-bool song_loaded() { return player.pattern_segment != 0 && player.load_error == 0; }
+// Without a loaded module there is no pattern block to read, and without a
+// card no voice to play on: the player then runs its clock but plays nothing.
+bool song_playable() { return player.pattern_segment != 0 && player.load_error == 0 && card_found(); }
 }  // namespace
 
 void player_tick() {
@@ -45,7 +46,7 @@ FarAddress timer_interrupt_body() {
     uint32_t before = player.tempo_accumulator;
     player.tempo_accumulator += player.tempo_increment;
     bool carried = player.tempo_accumulator < before;
-    if (song_loaded()) {
+    if (song_playable()) {
         if (carried) {
             player_tick();
         } else if (player.ms_since_tick == fade_delay) {

@@ -1,5 +1,6 @@
 #include "timer_service.h"
 
+#include "launcher/card_detect.h"
 #include "launcher/card_registers.h"
 #include "platform/interrupts.h"
 #include "platform/ports.h"
@@ -39,16 +40,17 @@ void player_start() {
     player.tempo_increment = tempo_increment_for(start_ticks_per_second);
     player.tempo_accumulator = 0;
     player.ms_since_tick = ms_since_tick_at_start;
-    port_out8(card_port(gf1::mix_control), gf1::mix_output_on);
+    if (card_found()) port_out8(card_port(gf1::mix_control), gf1::mix_output_on);
     interrupts_enable();
 }
 
 void player_stop() {
     interrupts_disable();
-    port_out8(card_port(gf1::mix_control), gf1::mix_output_off);
+    if (card_found()) port_out8(card_port(gf1::mix_control), gf1::mix_output_off);
     pit_divisor_set(standard_divisor);
     vector_set(timer_vector, player.saved_timer_vector);
     interrupts_enable();
+    if (!card_found()) return;
     // All 20 voices the card runs, whatever the module used.
     for (int v = voices_to_stop - 1; v >= 0; --v) {
         card_select_voice(static_cast<uint8_t>(v));

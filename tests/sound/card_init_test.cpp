@@ -113,13 +113,14 @@ TEST(PlayerInit, BuildsTheTableBeforeTheCardStarts) {
     EXPECT_TRUE(table_ready_at_start);
 }
 
-TEST(PlayerInit, WithoutACardSendsTheSequenceToThePortsAt270h) {
+TEST(PlayerInit, WithoutACardBuildsTheTableAndSendsNothingPastTheSearch) {
     SoundMachine m(SoundMachine::no_card);
     m.run([] { player_init(); });
     EXPECT_EQ(player.card_base_port, 0x270);
     EXPECT_EQ(player.frequency_table[856], 138);
+    // The last access is the probe at 260h leaving the card held in reset.
     const PortAccess last = m.trace.accesses.back();
-    EXPECT_EQ(last, (PortAccess{0x374, true, true, 0x4E20}));
+    EXPECT_EQ(last, (PortAccess{0x365, true, false, 0x00}));
 }
 
 TEST(PlayerInit, LeavesTwentyVoicesAtTheFloorAndAllThirtyTwoStopped) {

@@ -113,8 +113,26 @@ TEST(LauncherPlayback, WithoutACardStillRunsTheIntroAndEnds) {
     b.blank_patterns().note(0, 0, 0, 1, 428);
     b.sample(1, {.words = 100});
     SoundMachine m(SoundMachine::no_card);
+    uint32_t bios_ticks = m.pc.bios_tick_count();
     EXPECT_EQ(run_launcher(m, b.bytes()).status, 0);
     EXPECT_EQ(player.card_base_port, 0x270);
+    // The module loaded into DOS memory all the same, and the player's clock
+    // passed the timer on: the intro's second holds 18 BIOS ticks.
+    EXPECT_EQ(player.load_error, 0);
+    EXPECT_EQ(player.samples[0].length, 200);
+    EXPECT_GE(m.pc.bios_tick_count() - bios_ticks, 18u);
+    // The search ends with the reset hold of the probe at 260h; after it the
+    // launcher touches no port a card could have, nor 372h..377h (the second
+    // floppy controller's, where a search that found nothing would point).
+    const PortAccess last_probe_write = {0x365, true, false, 0x00};
+    size_t after_search = 0;
+    for (size_t i = 0; i < m.trace.accesses.size(); ++i)
+        if (m.trace.accesses[i] == last_probe_write) after_search = i + 1;
+    ASSERT_GT(after_search, 0u);
+    for (size_t i = after_search; i < m.trace.accesses.size(); ++i) {
+        const PortAccess& a = m.trace.accesses[i];
+        EXPECT_FALSE(a.port >= 0x210 && a.port <= 0x37F) << describe(a);
+    }
 }
 
 }  // namespace
