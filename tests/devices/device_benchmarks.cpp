@@ -71,6 +71,32 @@ void CardTwentyVoices(benchmark::State& state) {
 }
 BENCHMARK(CardTwentyVoices)->Unit(benchmark::kMillisecond);
 
+// Like a 4-channel song: voices 0..3 sound, the other 16 of the 20 rest
+// stopped at the floor level on a byte of silence, as the player leaves them.
+// Rendered a millisecond at a time, as the timer interrupts have it rendered.
+void CardFourOfTwentyVoices(benchmark::State& state) {
+    VirtualPc pc;
+    start_twenty_voices(pc);
+    const uint32_t silence = 20 * 4096 + 16;
+    pc.card.poke_memory(silence, 0);
+    pc.card.poke_memory(silence + 1, 0);
+    for (uint8_t v = 4; v < 20; ++v) {
+        port_out8(base + gf1::voice_select, v);
+        card_write8(gf1::voice_control, gf1::voice_halt);
+        card_write16(gf1::position_high, gf1::address_high(silence));
+        card_write16(gf1::position_low, gf1::address_low(silence));
+        card_write16(gf1::current_volume, 0x4E20);
+    }
+    Discard sink;
+    pc.card.set_sink(&sink);
+    const int64_t second = pc.card.output_rate_hz();
+    for (auto _ : state)
+        for (int64_t ms = 0; ms < 1000; ++ms) pc.card.render((ms + 1) * second / 1000 - ms * second / 1000);
+    state.counters["x_real_time"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(CardFourOfTwentyVoices)->Unit(benchmark::kMillisecond);
+
 // --- the whole machine ---
 
 uint32_t ticks = 0;
