@@ -1,7 +1,8 @@
 #include "gf1_card.h"
 
 #include <algorithm>
-#include <cmath>
+
+#include "frame_groups.h"
 
 namespace {
 constexpr int fewest_voices = 14;
@@ -65,20 +66,37 @@ void Gf1Card::hand_on() {
     block_.clear();
 }
 
+namespace {
+// The nearest integer, ties to even, as lrint gives it in the default
+// rounding mode: adding and taking away 1.5 x 2^23 leaves no fraction. Exact
+// for |x| < 2^22; 32 voices at full volume come to 2^20. Rounded first and
+// clamped as an integer, the same as the other way round, since the bounds
+// are whole; float comparisons would not vectorise.
+inline int16_t output_sample(float x) {
+    constexpr float round_off = 12582912.0f;
+    int n = static_cast<int>((x + round_off) - round_off);
+    return static_cast<int16_t>(std::clamp(n, -32768, 32767));
+}
+}  // namespace
+
 void Gf1Card::render_block(int frames) {
     std::fill_n(left_.begin(), frames, 0.0f);
     std::fill_n(right_.begin(), frames, 0.0f);
     // Held in reset, or with the DAC off, the chip neither plays nor moves.
-    bool playing = (reset_ & gf1::reset_run) && (reset_ & 0x02);
-    if (playing)
-        for (int v = 0; v < active_voices_; ++v) voices_[v].render(memory_.data(), left_.data(), right_.data(), frames);
-    bool audible = playing && !muted();
-    for (int f = 0; f < frames; ++f) {
-        float l = audible ? std::clamp(left_[f], -32768.0f, 32767.0f) : 0.0f;
-        float r = audible ? std::clamp(right_[f], -32768.0f, 32767.0f) : 0.0f;
-        block_.push_back(static_cast<int16_t>(std::lrint(l)));
-        block_.push_back(static_cast<int16_t>(std::lrint(r)));
-    }
+    if (playing())
+        for (int v = 0; v < active_voices_; ++v)
+            if (!voices_[v].resting_silent(memory_.data()))
+                voices_[v].render(memory_.data(), left_.data(), right_.data(), frames);
+    size_t at = block_.size();
+    block_.resize(at + 2 * static_cast<size_t>(frames));  // zero: what a silent card gives
+    if (!playing() || muted()) return;
+    int16_t* out = block_.data() + at;
+    const float* left = left_.data();
+    const float* right = right_.data();
+    for_frames_in_groups(frames, [&](int f) {
+        out[2 * f] = output_sample(left[f]);
+        out[2 * f + 1] = output_sample(right[f]);
+    });
 }
 
 void Gf1Card::set_active_voices(uint8_t value) {

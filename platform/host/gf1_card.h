@@ -44,6 +44,8 @@ public:
     // When the frame due next begins: a write before then lands on it.
     Nanoseconds next_frame_time() const { return next_frame_time_; }
     bool running() const { return reset_ & gf1::reset_run; }
+    // Running with the DAC on: the voices play and move.
+    bool playing() const { return (reset_ & gf1::reset_run) && (reset_ & 0x02); }
     bool muted() const { return mix_control_ & 0x02; }
 
     // State, for tests and benchmarks.

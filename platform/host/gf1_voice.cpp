@@ -1,6 +1,9 @@
 #include "gf1_voice.h"
 
+#include <algorithm>
+
 #include "../chips/gf1.h"
+#include "frame_groups.h"
 #include "gf1_volume.h"
 
 namespace {
@@ -93,22 +96,74 @@ void Gf1Voice::step_ramp() {
     update_gains();
 }
 
-void Gf1Voice::render(const int8_t* memory, float* left, float* right, int frames) {
-    float gl = gain_left, gr = gain_right;
-    for (int f = 0; f < frames; ++f) {
-        // A stopped voice is still heard: its frozen sample at its volume.
-        uint32_t a = position >> 9;
-        int frac = static_cast<int>(position & 511);
-        int s0 = memory[a];
-        int s1 = memory[(a + 1) & memory_mask];
-        float s = static_cast<float>(s0 * 512 + (s1 - s0) * frac);
-        left[f] += s * gl;
-        right[f] += s * gr;
-        if (running()) step_position();
-        if (ramping()) {
-            step_ramp();
-            gl = gain_left;
-            gr = gain_right;
+// Frames from now, at most `limit`, in which the position only moves by its
+// increment (no end, turn or stop) and the ramp does not step: the gains and
+// the direction hold, the position is a straight line.
+int Gf1Voice::steady_frames(int limit) const {
+    int64_t frames = limit;
+    // The ramp steps when its wait comes down to 0; 0 itself wraps round.
+    if (ramping()) frames = std::min<int64_t>(frames, static_cast<uint16_t>(ramp_wait - 1));
+    if (running()) {
+        int64_t room = (control & gf1::voice_backward) ? int64_t{position} - loop_start - 1
+                                                        : int64_t{end} - position - 1;
+        if (room < 0) return 0;
+        if (uint32_t increment = frequency >> 1) frames = std::min<int64_t>(frames, room / increment);
+    }
+    return static_cast<int>(frames);
+}
+
+namespace {
+// The steady stretch's sound: the samples first (byte loads the vector
+// units cannot gather), then their gains, which the compiler vectorises.
+void mix_line(const int8_t* __restrict memory, uint32_t position, uint32_t step, float gain_left,
+              float gain_right, float* __restrict left, float* __restrict right, int frames) {
+    int32_t s[Gf1Voice::most_frames];
+    for (int f = 0; f < frames; ++f) s[f] = Gf1Voice::sample_at(memory, position + step * static_cast<uint32_t>(f));
+    for_frames_in_groups(frames, [&](int f) {
+        float x = static_cast<float>(s[f]);
+        left[f] += x * gain_left;
+        right[f] += x * gain_right;
+    });
+}
+}  // namespace
+
+void Gf1Voice::render_steady(const int8_t* memory, float* left, float* right, int frames) {
+    uint32_t increment = running() ? frequency >> 1 : 0;
+    uint32_t step = (control & gf1::voice_backward) ? 0u - increment : increment;  // wraps: a step back
+    // Zero contributions are left out: adding zero changes no sum, and the
+    // sums start at +0, so not even a sign.
+    if (gain_left != 0 || gain_right != 0) {
+        if (step) {
+            mix_line(memory, position, step, gain_left, gain_right, left, right, frames);
+        } else if (float s = static_cast<float>(sample_at(memory, position)); s != 0) {
+            float l = s * gain_left, r = s * gain_right;
+            for_frames_in_groups(frames, [&](int f) {
+                left[f] += l;
+                right[f] += r;
+            });
         }
+    }
+    position += step * static_cast<uint32_t>(frames);  // stays inside its bounds: no wrap
+    if (ramping()) ramp_wait = static_cast<uint16_t>(ramp_wait - frames);
+}
+
+void Gf1Voice::render_frame(const int8_t* memory, float& left, float& right) {
+    // A stopped voice is still heard: its frozen sample at its volume.
+    float s = static_cast<float>(sample_at(memory, position));
+    left += s * gain_left;
+    right += s * gain_right;
+    if (running()) step_position();
+    if (ramping()) step_ramp();
+}
+
+void Gf1Voice::render(const int8_t* memory, float* left, float* right, int frames) {
+    int f = 0;
+    while (f < frames) {
+        int steady = steady_frames(std::min(frames - f, most_frames));
+        render_steady(memory, left + f, right + f, steady);
+        f += steady;
+        if (f == frames) break;
+        render_frame(memory, left[f], right[f]);
+        ++f;
     }
 }

@@ -7,6 +7,7 @@
 struct Gf1Voice {
     static constexpr uint32_t position_mask = (1u << 29) - 1;
     static constexpr uint32_t memory_mask = 0xFFFFF;
+    static constexpr int most_frames = 512;  // rendered at once
 
     uint8_t control = 0x03;  // stopped, as after power-on
     uint16_t frequency = 0;  // FC: the position moves FC / 1024 samples a frame
@@ -27,15 +28,35 @@ struct Gf1Voice {
 
     bool running() const { return (control & 0x03) == 0; }
     bool ramping() const { return (ramp_control & 0x03) == 0; }
+    // Stopped, no ramp running, and its frozen sample or its volume zero:
+    // it adds nothing to the output and nothing of it moves.
+    bool resting_silent(const int8_t* memory) const {
+        return !running() && !ramping() && ((gain_left == 0 && gain_right == 0) || sample_at(memory, position) == 0);
+    }
+    // The sample at a 20.9 position, interpolated with the next byte: +-65,536.
+    static int sample_at(const int8_t* memory, uint32_t position) {
+        uint32_t a = position >> 9;
+        int fraction = static_cast<int>(position & 511);
+        int s0 = memory[a];
+        int s1 = memory[(a + 1) & memory_mask];
+        return s0 * 512 + (s1 - s0) * fraction;
+    }
     void update_gains();
     // Writing the ramp control restarts the count to its first step.
     void set_ramp_control(uint8_t value);
 
     // Adds `frames` output frames of this voice to `left` and `right`,
-    // advancing position and ramp frame by frame. `memory` is the card's 1 MB.
+    // advancing position and ramp exactly as frame by frame would. `memory`
+    // is the card's 1 MB. A voice whose output is zero adds nothing.
     void render(const int8_t* memory, float* left, float* right, int frames);
 
-private:
+    // One frame's move of the position and of the ramp, as render makes them
+    // (public for the tests' frame-by-frame reference).
     void step_position();
     void step_ramp();
+
+private:
+    int steady_frames(int limit) const;
+    void render_steady(const int8_t* memory, float* left, float* right, int frames);
+    void render_frame(const int8_t* memory, float& left, float& right);
 };
