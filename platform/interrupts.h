@@ -21,7 +21,8 @@ using InterruptEntry = void (*)();
 // The far address under which `entry` can be stored in a vector.
 FarAddress entry_address(InterruptEntry entry);
 // Hands the interrupt being served on to `next` as if it had gone there
-// directly; 0 means return from the interrupt.
+// directly (with interrupts off, as the interrupt left them); 0 means
+// return from the interrupt.
 void interrupt_pass_on(FarAddress next);
 
 // INTERRUPT_ENTRY(entry, body) defines `entry` around `FarAddress body()`.

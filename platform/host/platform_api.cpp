@@ -84,7 +84,11 @@ void interrupts_enable() { pc().set_interrupts_enabled(true); }
 FarAddress entry_address(InterruptEntry entry) { return pc().register_entry(entry); }
 
 void interrupt_pass_on(FarAddress next) {
-    if (next) pc().call_far(next);
+    if (!next) return;
+    // The next handler gets the flags the interrupt left, as if it had come
+    // to it directly: interrupts off, whatever the body did with them.
+    pc().set_interrupts_enabled(false);
+    pc().call_far(next);
 }
 
 // --- DOS ---

@@ -15,13 +15,18 @@ constexpr uint32_t previous_handler = 0x1234ABCD;
 
 // The handler the player found in vector 8: notes when it gets the interrupt.
 std::vector<int64_t> passed_on_at;
-void previous_timer_handler(VirtualPc&) { passed_on_at.push_back(playback_recorder.interrupt); }
+std::vector<bool> interrupts_on_in_previous_handler;
+void previous_timer_handler(VirtualPc& pc) {
+    passed_on_at.push_back(playback_recorder.interrupt);
+    interrupts_on_in_previous_handler.push_back(pc.interrupts_enabled());
+}
 
 class TimerService : public ::testing::Test {
 protected:
     TimerService() {
         playback_recorder.clear();
         passed_on_at.clear();
+        interrupts_on_in_previous_handler.clear();
         m.pc.register_handler(previous_handler, previous_timer_handler);
         m.pc.memory.write32(4 * 8, previous_handler);
         player.card_base_port = card_base;
@@ -180,6 +185,13 @@ TEST_F(TimerService, OneSecondOnTheTimerPlays49TicksAndPasses18Interrupts) {
               49u);
     EXPECT_EQ(passed_on_at.size(), 18u);
     player_stop();
+}
+
+TEST_F(TimerService, ThePreviousHandlerIsEnteredWithInterruptsOffAsTheInterruptLeftThem) {
+    player_start();
+    m.pc.spend(200'000'000);
+    player_stop();
+    EXPECT_EQ(interrupts_on_in_previous_handler, std::vector<bool>(3, false));
 }
 
 TEST_F(TimerService, StartHooksTheTimerWithInterruptsOffThenTurnsTheLineOutputOn) {
