@@ -1,0 +1,126 @@
+#include "frame_timing.h"
+
+#include "platform/dos_services.h"
+#include "platform/interrupts.h"
+#include "tests/dos/programs/probe_text.h"
+#include "tests/dos_music/programs/pit_position.h"
+
+namespace {
+constexpr uint8_t timer_vector = 8;
+// One refresh of 70.086 a second in PIT clocks.
+constexpr uint32_t refresh_clocks = 17025;
+constexpr int scene_count = 6;
+
+struct SceneFigures {
+    uint32_t waits;
+    uint32_t pauses;
+    uint32_t starts;
+    uint32_t missed;
+    uint32_t longest;
+    uint32_t work;
+    uint32_t paused;
+    uint32_t time;
+};
+SceneFigures figures[scene_count];
+Scene scene = scene_title;
+uint32_t scene_start = 0;
+uint32_t work_start = 0;
+uint32_t wait_start = 0;
+// The first piece of work, the start-up before any wait, shows no frame.
+bool started = false;
+
+// The launcher's handler runs the timer at about 1000 interrupts a second;
+// this entry only counts them on its way there, two instructions.
+volatile uint32_t timer_interrupts = 0;
+FarAddress launcher_timer_entry = 0;
+
+__attribute__((naked)) void counting_timer_entry() {
+    asm volatile("incl %%cs:%c[count]\n\t"
+                 "ljmpw *%%cs:%c[next]"
+                 :
+                 : [count] "i"(&timer_interrupts), [next] "i"(&launcher_timer_entry));
+}
+
+// Read again when an interrupt came between the count and the position.
+uint32_t clock_now() {
+    for (;;) {
+        uint32_t before = timer_interrupts;
+        uint16_t into = pit_clocks_into_period();
+        if (timer_interrupts == before) return before * pit_period_clocks + into;
+    }
+}
+
+void print_figures(int n, const SceneFigures& f) {
+    line_text("SCENE ");
+    line_hex(static_cast<uint32_t>(n), 1);
+    line_text(" WAITS ");
+    line_hex(f.waits, 8);
+    line_text(" PAUSES ");
+    line_hex(f.pauses, 8);
+    line_text(" STARTS ");
+    line_hex(f.starts, 8);
+    line_text(" MISSED ");
+    line_hex(f.missed, 8);
+    line_print();
+    line_text("SCENE ");
+    line_hex(static_cast<uint32_t>(n), 1);
+    line_text(" LONGEST ");
+    line_hex(f.longest, 8);
+    line_text(" WORK ");
+    line_hex(f.work, 8);
+    line_text(" PAUSED ");
+    line_hex(f.paused, 8);
+    line_text(" TIME ");
+    line_hex(f.time, 8);
+    line_print();
+}
+}  // namespace
+
+void frame_timing_start() {
+    interrupts_disable();
+    launcher_timer_entry = vector_get(timer_vector);
+    vector_set(timer_vector, entry_address(counting_timer_entry));
+    interrupts_enable();
+    scene_start = work_start = clock_now();
+}
+
+void scene_begin(Scene next) {
+    uint32_t now = clock_now();
+    figures[scene].time = now - scene_start;
+    scene = next;
+    scene_start = now;
+}
+
+void pause_entered() { wait_start = clock_now(); }
+
+void retrace_wait_entered() {
+    wait_start = clock_now();
+    uint32_t work = wait_start - work_start;
+    SceneFigures& f = figures[scene];
+    f.work += work;
+    if (work > f.longest) f.longest = work;
+    if (work >= refresh_clocks && started) ++f.missed;
+}
+
+void retrace_wait_returned() {
+    work_start = clock_now();
+    started = true;
+    ++figures[scene].waits;
+}
+
+void pause_returned(uint32_t blanking_starts) {
+    work_start = clock_now();
+    started = true;
+    ++figures[scene].pauses;
+    figures[scene].starts += blanking_starts;
+    figures[scene].paused += work_start - wait_start;
+}
+
+void frame_timing_end(uint8_t return_code) {
+    figures[scene].time = clock_now() - scene_start;
+    interrupts_disable();
+    vector_set(timer_vector, launcher_timer_entry);
+    interrupts_enable();
+    for (int n = 0; n < scene_count; ++n) print_figures(n, figures[n]);
+    dos_terminate(return_code);
+}
