@@ -1,4 +1,5 @@
 #include "intro/data/plasma_tables.h"
+#include "intro/gfx/byte_lanes.h"
 #include "intro/gfx/frame.h"
 #include "intro/gfx/dac.h"
 #include "scene_palette.h"
@@ -37,17 +38,30 @@ void plasma_palette() {
     }
 }
 
+constexpr int row_words = plasma_columns / 4;
+uint32_t plasma_row[row_words];
+
+// The 80 wave entries from p on, wrapping round the table's end.
+const uint8_t* wave_from(uint8_t p) {
+    static uint8_t wrapped[plasma_columns];
+    if (p + plasma_columns <= 256) return &wave_sine[p];
+    int head = 256 - p;
+    __builtin_memcpy(wrapped, &wave_sine[p], head);
+    __builtin_memcpy(wrapped + head, wave_sine, plasma_columns - head);
+    return wrapped;
+}
+
 // Each row is the sine wave shifted by the sine of the row, plus an offset
-// that follows the cosine down the rows.
+// that follows the cosine down the rows, added to four cells at a time.
 void draw_page() {
     uint8_t q = wave_sine[intro.plasma_phase_b];
     for (uint16_t y = 0; y <= intro.plasma_last_row; ++y) {
         uint8_t p = wave_sine[static_cast<uint8_t>(y + intro.plasma_phase_a)];
-        uint8_t offset = wave_cosine[static_cast<uint8_t>(y + q)];
-        uint16_t at = static_cast<uint16_t>(intro.plasma_page + row_offsets.at[y]);
-        for (int x = 0; x < plasma_columns; ++x)
-            screen_frame.put(static_cast<uint16_t>(at + x),
-                             static_cast<uint8_t>(wave_sine[static_cast<uint8_t>(x + p)] + offset));
+        uint32_t offset = repeated_byte(wave_cosine[static_cast<uint8_t>(y + q)]);
+        const uint8_t* wave = wave_from(p);
+        for (int i = 0; i < row_words; ++i) plasma_row[i] = add_byte_lanes(load_lanes(wave + 4 * i), offset);
+        far_write_near(screen_frame.segment, static_cast<uint16_t>(intro.plasma_page + row_offsets.at[y]),
+                       plasma_row, plasma_columns);
     }
 }
 }  // namespace

@@ -1,4 +1,5 @@
-// Fills and copies of far memory with the string instructions. Each pass
+// Fills and copies of far memory with the string instructions, a
+// doubleword at a time and the last bytes singly. Each pass
 // moves at most 0FFF0h bytes from a folded address, so that no 16-bit
 // offset wraps; a multiple of 16 keeps the next pass's folded offset.
 #include "platform/dos_services.h"
@@ -11,42 +12,54 @@ using far_memory_detail::folded_segment;
 constexpr uint32_t pass_limit = 0xFFF0;
 
 uint32_t pass_size(uint32_t count) { return count < pass_limit ? count : pass_limit; }
+
+uint32_t linear(uint16_t segment, uint32_t offset) { return (static_cast<uint32_t>(segment) << 4) + offset; }
 }  // namespace
 
 void far_fill(uint16_t segment, uint32_t offset, uint8_t value, uint32_t count) {
+    const uint32_t pattern = value * 0x01010101u;
     while (count != 0) {
         uint32_t n = pass_size(count);
         uint32_t to = folded_offset(offset);
-        uint32_t left = n;
+        uint32_t dwords = n / 4;
         asm volatile("pushw %%es\n\t"
                      "movw %w3, %%es\n\t"
+                     "rep stosl %%eax, %%es:(%%di)\n\t"
+                     "movl %4, %%ecx\n\t"
                      "rep stosb %%al, %%es:(%%di)\n\t"
                      "popw %%es"
-                     : "+D"(to), "+c"(left)
-                     : "a"(value), "r"(folded_segment(segment, offset))
+                     : "+D"(to), "+c"(dwords)
+                     : "a"(pattern), "r"(folded_segment(segment, offset)), "r"(n % 4)
                      : "memory");
         offset += n;
         count -= n;
     }
 }
 
+// Doublewords copy as bytes do, forwards, except where the target starts 1
+// to 3 bytes above the source: that overlap takes the byte loop.
 void far_copy(uint16_t to_segment, uint32_t to_offset, uint16_t from_segment,
               uint32_t from_offset, uint32_t count) {
+    uint32_t distance = linear(to_segment, to_offset) - linear(from_segment, from_offset);
+    const bool by_dwords = distance - 1 >= 3;
     while (count != 0) {
         uint32_t n = pass_size(count);
         uint32_t to = folded_offset(to_offset);
         uint32_t from = folded_offset(from_offset);
-        uint32_t left = n;
+        uint32_t dwords = by_dwords ? n / 4 : 0;
+        uint32_t bytes = by_dwords ? n % 4 : n;
         asm volatile("pushw %%ds\n\t"
                      "pushw %%es\n\t"
                      "movw %w3, %%es\n\t"
                      "movw %w4, %%ds\n\t"
+                     "rep movsl %%ds:(%%si), %%es:(%%di)\n\t"
+                     "movl %5, %%ecx\n\t"
                      "rep movsb %%ds:(%%si), %%es:(%%di)\n\t"
                      "popw %%es\n\t"
                      "popw %%ds"
-                     : "+D"(to), "+S"(from), "+c"(left)
+                     : "+D"(to), "+S"(from), "+c"(dwords)
                      : "r"(folded_segment(to_segment, to_offset)),
-                       "r"(folded_segment(from_segment, from_offset))
+                       "r"(folded_segment(from_segment, from_offset)), "r"(bytes)
                      : "memory");
         to_offset += n;
         from_offset += n;

@@ -47,6 +47,33 @@ void far_memory_checks(uint16_t block) {
     line_check("COPY OF MORE THAN 64 KB",
                copied && far_peek8(block, to - 1) == 0xEE && far_peek8(block, to + count) == 0xEE);
 
+    // Lengths that are no multiple of four, on odd addresses.
+    far_fill(block, 0x100, 0x00, 32);
+    far_fill(block, 0x101, 0x66, 7);
+    bool filled = far_peek8(block, 0x100) == 0 && all_equal(block, 0x101, 7, 0x66) && far_peek8(block, 0x108) == 0;
+    for (uint32_t i = 0; i < 13; ++i) far_poke8(block, 0x203 + i, pattern(i + 40));
+    far_fill(block, 0x301, 0x00, 16);
+    far_copy(block, 0x302, block, 0x203, 13);
+    bool odd_copied = far_peek8(block, 0x301) == 0 && far_peek8(block, 0x302 + 13) == 0;
+    for (uint32_t i = 0; i < 13; ++i) odd_copied = odd_copied && far_peek8(block, 0x302 + i) == pattern(i + 40);
+    line_check("FILL AND COPY OF ODD LENGTHS", filled && odd_copied);
+
+    // A target up to a few bytes above its source repeats the bytes in
+    // between, as a copy byte by byte from the start does; one below takes
+    // the source as it was.
+    bool forward = true;
+    const uint32_t distances[] = {1, 3, 4, 5};
+    for (uint32_t distance : distances) {
+        for (uint32_t i = 0; i < 40; ++i) far_poke8(block, 0x400 + i, pattern(i + 7));
+        far_copy(block, 0x400 + distance, block, 0x400, 30);
+        for (uint32_t i = 0; i < 30 + distance; ++i)
+            forward = forward && far_peek8(block, 0x400 + i) == pattern(i % distance + 7);
+    }
+    for (uint32_t i = 0; i < 40; ++i) far_poke8(block, 0x500 + i, pattern(i + 9));
+    far_copy(block, 0x500, block, 0x502, 30);
+    for (uint32_t i = 0; i < 30; ++i) forward = forward && far_peek8(block, 0x500 + i) == pattern(i + 2 + 9);
+    line_check("OVERLAPPING COPY RUNS FORWARD", forward);
+
     for (uint16_t i = 0; i < sizeof near_out; ++i) near_out[i] = pattern(i * 3u);
     far_write_near(block, 0x1FFF0, near_out, sizeof near_out);
     far_read_near(near_in, block, 0x1FFF0, sizeof near_in);
