@@ -113,17 +113,24 @@ int Gf1Voice::steady_frames(int limit) const {
 }
 
 namespace {
+// One side at a time: a loop that writes one array only needs no proof that
+// it overlaps nothing else, so the compiler vectorises it.
+void add_scaled(const int32_t* samples, float gain, float* out, int frames) {
+    for_frames_in_groups(frames, [&](int f) { out[f] += static_cast<float>(samples[f]) * gain; });
+}
+
+void add_constant(float value, float* out, int frames) {
+    for_frames_in_groups(frames, [&](int f) { out[f] += value; });
+}
+
 // The steady stretch's sound: the samples first (byte loads the vector
-// units cannot gather), then their gains, which the compiler vectorises.
-void mix_line(const int8_t* __restrict memory, uint32_t position, uint32_t step, float gain_left,
-              float gain_right, float* __restrict left, float* __restrict right, int frames) {
+// units cannot gather), then their gains.
+void mix_line(const int8_t* memory, uint32_t position, uint32_t step, float gain_left, float gain_right,
+              float* left, float* right, int frames) {
     int32_t s[Gf1Voice::most_frames];
     for (int f = 0; f < frames; ++f) s[f] = Gf1Voice::sample_at(memory, position + step * static_cast<uint32_t>(f));
-    for_frames_in_groups(frames, [&](int f) {
-        float x = static_cast<float>(s[f]);
-        left[f] += x * gain_left;
-        right[f] += x * gain_right;
-    });
+    add_scaled(s, gain_left, left, frames);
+    add_scaled(s, gain_right, right, frames);
 }
 }  // namespace
 
@@ -136,11 +143,8 @@ void Gf1Voice::render_steady(const int8_t* memory, float* left, float* right, in
         if (step) {
             mix_line(memory, position, step, gain_left, gain_right, left, right, frames);
         } else if (float s = static_cast<float>(sample_at(memory, position)); s != 0) {
-            float l = s * gain_left, r = s * gain_right;
-            for_frames_in_groups(frames, [&](int f) {
-                left[f] += l;
-                right[f] += r;
-            });
+            add_constant(s * gain_left, left, frames);
+            add_constant(s * gain_right, right, frames);
         }
     }
     position += step * static_cast<uint32_t>(frames);  // stays inside its bounds: no wrap

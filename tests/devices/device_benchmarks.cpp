@@ -72,19 +72,22 @@ void CardTwentyVoices(benchmark::State& state) {
 BENCHMARK(CardTwentyVoices)->Unit(benchmark::kMillisecond);
 
 // Like a 4-channel song: voices 0..3 sound, the other 16 of the 20 rest
-// stopped at the floor level on a byte of silence, as the player leaves them.
-// Rendered a millisecond at a time, as the timer interrupts have it rendered.
+// stopped at the floor level, as the player leaves them: on a zero byte
+// (argument 0), or on a byte of a sample (1), as in the intro, where they rest
+// at address 0 and are faintly heard. Rendered a millisecond at a time, as
+// the timer interrupts have it rendered.
 void CardFourOfTwentyVoices(benchmark::State& state) {
     VirtualPc pc;
     start_twenty_voices(pc);
     const uint32_t silence = 20 * 4096 + 16;
     pc.card.poke_memory(silence, 0);
     pc.card.poke_memory(silence + 1, 0);
+    const uint32_t rest = state.range(0) ? 0 : silence;
     for (uint8_t v = 4; v < 20; ++v) {
         port_out8(base + gf1::voice_select, v);
         card_write8(gf1::voice_control, gf1::voice_halt);
-        card_write16(gf1::position_high, gf1::address_high(silence));
-        card_write16(gf1::position_low, gf1::address_low(silence));
+        card_write16(gf1::position_high, gf1::address_high(rest));
+        card_write16(gf1::position_low, gf1::address_low(rest));
         card_write16(gf1::current_volume, 0x4E20);
     }
     Discard sink;
@@ -95,7 +98,7 @@ void CardFourOfTwentyVoices(benchmark::State& state) {
     state.counters["x_real_time"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(CardFourOfTwentyVoices)->Unit(benchmark::kMillisecond);
+BENCHMARK(CardFourOfTwentyVoices)->ArgName("heard")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // --- the whole machine ---
 
