@@ -40,10 +40,14 @@ std::string expected_message() {
 
 uint32_t largest_free_seen_by_child = 0;
 uint16_t child_psp = 0;
+uint16_t child_block_size = 0;
+uint16_t parent_block_size = 0;
 void child_that_fails() {
     VirtualPc& pc = VirtualPc::current();
     largest_free_seen_by_child = pc.arena.largest_free();
     child_psp = pc.current_psp();
+    child_block_size = pc.arena.size_of(child_psp);
+    parent_block_size = pc.arena.size_of(pc.memory.read16(Memory::linear(child_psp, 0x16)));
     dos_terminate(7);
 }
 
@@ -55,6 +59,31 @@ TEST(LauncherRun, WithoutIntroShowsTheClosingMessageTakesOneKeyAndReturnsZero) {
     EXPECT_EQ(pc.console_text(), expected_message());
     EXPECT_EQ(pc.keys_queued(), 0u);
     EXPECT_EQ(pc.memory.read8(0x449), 0x03);  // back in text mode
+}
+
+// At the key wait: the video mode, and whether the message's first line
+// stands in the BIOS font on the graphics screen's top left.
+struct ClosingScreen : Face {
+    uint8_t mode = 0;
+    int lit_pixels = 0;
+    void on_key_wait(VirtualPc& pc) override {
+        mode = pc.memory.read8(0x449);
+        for (uint32_t y = 0; y < 8; ++y)
+            for (uint32_t x = 0; x < 8 * 20; ++x) lit_pixels += pc.memory.read8(0xA0000 + 320 * y + x) != 0;
+        pc.press_key(' ');
+    }
+};
+
+TEST(LauncherRun, ShowsTheClosingMessageOnTheGraphicsScreen) {
+    Folder folder;
+    VirtualPc pc(folder.path);
+    ClosingScreen screen;
+    pc.set_face(&screen);
+    EXPECT_EQ(pc.run(program_main, "LAUNCHER.COM"), 0);
+    EXPECT_EQ(screen.mode, 0x13);
+    // "ROM BASIC NOT FOUND." drawn after the mode set cleared the screen.
+    EXPECT_GT(screen.lit_pixels, 100);
+    EXPECT_EQ(pc.memory.read8(0x449), 0x03);
 }
 
 TEST(LauncherRun, EndsOnlyAfterAKey) {
@@ -96,9 +125,11 @@ TEST(LauncherRun, TheIntrosReturnCodeDoesNotMatterAndItGetsTheMemoryTheLauncherG
     EXPECT_EQ(pc.run(program_main, "LAUNCHER.COM"), 0);
     EXPECT_EQ(pc.console_text(), expected_message());
     EXPECT_NE(child_psp, 0);
-    // The launcher keeps 64 KB, so the intro's block holds most of conventional memory.
+    // The launcher keeps exactly 64 KB, and the intro's block is all the
+    // rest but the two environments, each block behind its header.
+    EXPECT_EQ(parent_block_size, 0x1000);
     uint32_t arena_paragraphs = VirtualPc::arena_end_segment - VirtualPc::arena_first_segment;
-    EXPECT_GT(pc.arena.free_paragraphs(), arena_paragraphs - 0x1100);
+    EXPECT_EQ(child_block_size, arena_paragraphs - 2 * (1 + 0x10) - (1 + 0x1000) - 1);
     EXPECT_EQ(largest_free_seen_by_child, 0u);  // a .COM program is given the largest block
 }
 

@@ -133,10 +133,14 @@ TEST_F(BadModule, AnOrderEntryOf255WithEightChannelsNeedsHalfAMegabyte) {
     ModuleBuilder b = ModuleBuilder::with_signature("OCTA");
     b.orders({255});
     b.sample(1, {.words = 20});
-    load_checked(b.bytes());
-    // Whether DOS has room for the staging buffer as well decides the
-    // outcome; either way the load stays in its blocks.
-    EXPECT_TRUE(player.load_error == 0 || player.load_error == 3) << player.load_error;
+    std::vector<uint8_t> file = b.bytes();
+    // The 512 KB pattern block fits; the 64 KB staging buffer then does not
+    // (the launcher keeps 64 KB of the 616 KB DOS serves).
+    std::vector<uint8_t> block = load_checked(file, 512 * 1024);
+    EXPECT_EQ(player.load_error, 3);
+    EXPECT_EQ(block, bytes_from(file, 1084, 512 * 1024));
+    EXPECT_EQ(player.samples[0].length, 0);
+    EXPECT_EQ(m.trace.card_memory_writes, 0u);
 }
 
 TEST_F(BadModule, ASampleLongerThan32767WordsKeepsItsFirst65534BytesAndTheNextIsIntact) {

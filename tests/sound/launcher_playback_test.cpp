@@ -3,6 +3,7 @@
 // the launcher from ending.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -89,6 +90,35 @@ TEST(LauncherPlayback, ASongOfLength0PlaysThePatternAtItsRestartPositionOverAndO
     EXPECT_GE(run.voice_0_starts.size(), 5u);  // a second holds eight one-row patterns
     // Pattern 13 from the first row on, and no other.
     EXPECT_EQ(voice_0_frequencies(m), (std::vector<uint16_t>{player.frequency_table[360]}));
+}
+
+// The levels voice 0 was ramped or set to: registers 08h (ramp end) and 09h.
+std::vector<uint16_t> voice_0_levels(const SoundMachine& m) {
+    std::vector<uint16_t> levels;
+    uint8_t voice = 0xFF, reg = 0xFF;
+    for (const PortAccess& a : m.trace.accesses) {
+        if (!a.write) continue;
+        if (a.port == 0x342) voice = static_cast<uint8_t>(a.value);
+        if (a.port == 0x343) reg = static_cast<uint8_t>(a.value);
+        if (a.port == 0x344 && a.wide && voice == 0 && (reg == 0x08 || reg == 0x09)) levels.push_back(a.value);
+    }
+    return levels;
+}
+
+TEST(LauncherPlayback, SixAndEightChannelModulesPlayAtFullLevel) {
+    // The loader gives them master volume 48 and 32; the launcher sets 64
+    // once the player runs, so volume 63 is played at volume_table[63].
+    for (const char* signature : {"6CHN", "8CHN"}) {
+        ModuleBuilder b = ModuleBuilder::with_signature(signature);
+        b.blank_patterns().song(1, 0).orders({0});
+        b.sample(1, {.words = 2000, .volume = 64, .loop_start = 0, .loop_length = 2000});
+        b.note(0, 0, 0, 1, 428);
+        SoundMachine m(0x240);
+        EXPECT_EQ(run_launcher(m, b.bytes()).status, 0) << signature;
+        std::vector<uint16_t> levels = voice_0_levels(m);
+        ASSERT_FALSE(levels.empty()) << signature;
+        EXPECT_EQ(*std::max_element(levels.begin(), levels.end()), player.volume_table[63]) << signature;
+    }
 }
 
 TEST(LauncherPlayback, EndsWhateverTheModule) {
