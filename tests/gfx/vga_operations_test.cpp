@@ -47,7 +47,27 @@ TEST_F(GfxTest, SetDisplayStartWritesHighThenLowAsIndexedWords) {
     EXPECT_EQ(pc.vga.display_start(), 16000);
 }
 
+// A BIOS whose mode set leaves video memory as it was, but for its clear of
+// the 64 KB window: through chain-4 that reaches only the first 16 KB of
+// each plane, and the plasma's pages reach to 32000.
+struct LeftoverPlanes : VideoBiosHook {
+    VirtualPc& pc;
+    explicit LeftoverPlanes(VirtualPc& machine) : pc(machine) {}
+    void on_mode_set(uint8_t mode) override {
+        pc.vga.on_mode_set(mode);
+        pc.ports.out8(vga::sequencer_index, vga::memory_mode);
+        pc.ports.out8(vga::sequencer_data, vga::memory_mode_unchained);
+        pc.ports.out8(vga::sequencer_index, vga::map_mask);
+        pc.ports.out8(vga::sequencer_data, vga::map_mask_all_planes);
+        for (uint32_t a = 0; a < 0x10000; ++a) pc.memory.write8(0xA0000 + a, 0xAA);
+        pc.ports.out8(vga::sequencer_index, vga::memory_mode);
+        pc.ports.out8(vga::sequencer_data, 0x0E);  // chain-4 again, as mode 13h has it
+    }
+};
+
 TEST_F(GfxTest, PlasmaModeIsUnchainedByteAddressedSevenLinesARowAndCleared) {
+    LeftoverPlanes bios(pc);
+    pc.set_video_hook(&bios);
     bios_set_video_mode(video_mode::graphics_320x200);
     PortRecorder recorder(pc);
     enter_plasma_mode();
@@ -62,9 +82,13 @@ TEST_F(GfxTest, PlasmaModeIsUnchainedByteAddressedSevenLinesARowAndCleared) {
     EXPECT_EQ(pc.vga.crtc(vga::max_scan_line), 0x46);
     EXPECT_EQ(pc.vga.crtc(vga::underline_location), 0x00);
     EXPECT_EQ(pc.vga.crtc(vga::mode_control), 0xE3);
-    for (int plane = 0; plane < 4; ++plane)
-        for (uint32_t offset = 0; offset < plasma_mode_cleared_bytes; offset += 97)
+    // Both pages, every byte of every plane; the BIOS left the rest.
+    for (int plane = 0; plane < 4; ++plane) {
+        for (uint32_t offset = 0; offset < plasma_mode_cleared_bytes; ++offset)
             ASSERT_EQ(pc.vga.plane_byte(plane, offset), 0) << "plane " << plane << " offset " << offset;
+        EXPECT_EQ(pc.vga.plane_byte(plane, plasma_mode_cleared_bytes), 0xAA) << "plane " << plane;
+    }
+    pc.set_video_hook(&pc.vga);
 }
 
 // Run as a program, so that the off-screen frame lies above its own segment.

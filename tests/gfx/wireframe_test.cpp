@@ -147,11 +147,22 @@ TEST(StoredShapes, AreTheTablesAsGiven) {
 
 TEST(StoredShapes, StarIsTwoPyramidsAndAFlatStarWithTheRestAtItsRightTip) {
     auto same = [](const Vertex& v, Vertex w) { return v.x == w.x && v.y == w.y && v.z == w.z; };
-    EXPECT_TRUE(same(star_shape[0].a, {30, 0, 10}) && same(star_shape[0].b, {0, 0, 30}));
-    EXPECT_TRUE(same(star_shape[13].a, {0, -30, -10}) && same(star_shape[13].b, {0, 0, -30}));
-    EXPECT_TRUE(same(star_shape[18].a, {-30, 0, -10}) && same(star_shape[18].b, {-50, 0, 0}));
-    EXPECT_TRUE(same(star_shape[27].a, {0, -50, 0}) && same(star_shape[27].b, {-15, -15, 0}));
-    EXPECT_TRUE(same(star_shape[31].a, {50, 0, 0}) && same(star_shape[31].b, {15, 15, 0}));
+    // Every segment, in order and the right way round: the morph pairs them by number.
+    const ModelSegment star[32] = {
+        {{30, 0, 10}, {0, 0, 30}},     {{0, 30, 10}, {0, 0, 30}},     {{-30, 0, 10}, {0, 0, 30}},
+        {{0, -30, 10}, {0, 0, 30}},    {{-30, 0, 10}, {-50, 0, 0}},   {{0, 30, 10}, {0, 50, 0}},
+        {{30, 0, 10}, {50, 0, 0}},     {{0, -30, 10}, {0, -50, 0}},   {{-30, 0, 10}, {0, -30, 10}},
+        {{30, 0, 10}, {0, 30, 10}},    {{30, 0, 10}, {0, -30, 10}},   {{-30, 0, 10}, {0, 30, 10}},
+        {{-30, 0, -10}, {0, 0, -30}},  {{0, -30, -10}, {0, 0, -30}},  {{30, 0, -10}, {0, 0, -30}},
+        {{0, 30, -10}, {0, 0, -30}},   {{30, 0, -10}, {50, 0, 0}},    {{0, -30, -10}, {0, -50, 0}},
+        {{-30, 0, -10}, {-50, 0, 0}},  {{0, 30, -10}, {0, 50, 0}},    {{30, 0, -10}, {0, 30, -10}},
+        {{-30, 0, -10}, {0, -30, -10}}, {{-30, 0, -10}, {0, 30, -10}}, {{30, 0, -10}, {0, -30, -10}},
+        {{50, 0, 0}, {15, -15, 0}},    {{0, -50, 0}, {15, -15, 0}},   {{-50, 0, 0}, {-15, -15, 0}},
+        {{0, -50, 0}, {-15, -15, 0}},  {{-50, 0, 0}, {-15, 15, 0}},   {{0, 50, 0}, {-15, 15, 0}},
+        {{0, 50, 0}, {15, 15, 0}},     {{50, 0, 0}, {15, 15, 0}},
+    };
+    for (int i = 0; i < 32; ++i)
+        EXPECT_TRUE(same(star_shape[i].a, star[i].a) && same(star_shape[i].b, star[i].b)) << "segment " << i;
     for (int i = 32; i < model_segment_count; ++i)
         EXPECT_TRUE(same(star_shape[i].a, {50, 0, 0}) && same(star_shape[i].b, {50, 0, 0})) << "segment " << i;
     // Each part where it belongs: upper pyramid above, lower below, flat star at z = 0.

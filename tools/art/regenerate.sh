@@ -19,8 +19,8 @@ mkdir -p "$work" "$previews" "$data_dir"
 tool=${ART_TOOL:-}
 if [ -z "$tool" ]; then
     tool="$work/art_tool"
-    if [ ! -x "$tool" ] || [ -n "$(find "$here/src" -newer "$tool" -print -quit)" ]; then
-        g++ -std=c++20 -O2 -o "$tool" "$here"/src/*.cpp
+    if [ ! -x "$tool" ] || [ -n "$(find "$here/src" "$root/intro/data/star_shape.cpp" -newer "$tool" -print -quit)" ]; then
+        g++ -std=c++20 -O2 -I"$root" -o "$tool" "$here"/src/*.cpp "$root/intro/data/star_shape.cpp"
     fi
 fi
 
