@@ -1,7 +1,9 @@
 #include "intro_run.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "intro/gfx/vertex_sets.h"
 #include "intro/scenes/scene_palette.h"
 #include "intro/scenes/scenes.h"
 #include "platform/bios_video.h"
@@ -50,7 +52,14 @@ const IntroRun& intro_run() {
         IntroRun r;
         run = &r;
         VirtualPc pc;
-        pc.vga.set_frame_listener([&](const VideoFrame& f) { r.frames.push_back(f); });
+        pc.vga.set_frame_listener([&](const VideoFrame& f) {
+            r.frames.push_back(f);
+            FrameMoment m;
+            m.state = intro;
+            std::copy(std::begin(model_vertices), std::end(model_vertices), m.model.begin());
+            std::copy(std::begin(previous_vertices), std::end(previous_vertices), m.previous.begin());
+            r.moments.push_back(m);
+        });
         r.exit_status = pc.run(intro_with_snapshots, "PILMO.DAT");
         run = nullptr;
         return r;

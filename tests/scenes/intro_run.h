@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "intro/gfx/frame.h"
+#include "intro/gfx/model.h"
 #include "intro/scenes/intro_state.h"
 #include "platform/host/video_frame.h"
 
@@ -25,9 +26,17 @@ struct SceneResult {
     const uint8_t* dac_entry(int i) const { return &dac[static_cast<std::size_t>(3 * i)]; }
 };
 
+// The intro's state as each frame was shown (at the start of its retrace).
+struct FrameMoment {
+    IntroState state{};
+    std::array<ModelSegment, model_segment_count> model{};     // model_vertices
+    std::array<ModelSegment, model_segment_count> previous{};  // previous_vertices
+};
+
 struct IntroRun {
     std::array<SceneResult, static_cast<std::size_t>(Scene::count)> scenes;
     std::vector<VideoFrame> frames;  // every displayed frame, by number
+    std::vector<FrameMoment> moments;  // one for each frame
     int exit_status = -1;
 
     const SceneResult& operator[](Scene s) const { return scenes[static_cast<std::size_t>(s)]; }

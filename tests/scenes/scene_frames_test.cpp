@@ -1,10 +1,18 @@
 // Frames inside the scenes, against what the scenes compute.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "intro/data/interference_tables.h"
+#include "intro/data/logo_shape.h"
 #include "intro/data/plasma_tables.h"
+#include "intro/data/star_shape.h"
 #include "intro/data/typed_text.h"
+#include "intro/gfx/wireframe.h"
 #include "intro_run.h"
+#include "platform/dos_services.h"
+#include "platform/far_memory.h"
+#include "platform/host/virtual_pc.h"
 
 namespace {
 
@@ -18,6 +26,71 @@ bool cell_has_text(const VideoFrame& f, int j) {
         for (int x = left; x < left + 16 && x < 320; ++x)
             if (f.pixels[static_cast<size_t>(320 * y + x)] >= 253) return true;
     return false;
+}
+
+// The state right after the wireframe scene's frame n: shown as frame n + 1
+// begins, while that frame waits for its tick.
+const FrameMoment& after_wireframe_frame(int n) {
+    return intro_run().moments.at(intro_run()[Scene::wireframe].first_frame + static_cast<uint64_t>(n) + 1);
+}
+
+bool same_shape(const std::array<ModelSegment, model_segment_count>& a, const ModelSegment* b) {
+    return std::equal(a.begin(), a.end(), b, [](const ModelSegment& x, const ModelSegment& y) {
+        return x.a.x == y.a.x && x.a.y == y.a.y && x.a.z == y.a.z && x.b.x == y.b.x && x.b.y == y.b.y &&
+               x.b.z == y.b.z;
+    });
+}
+
+TEST(WireframeFrames, TheObjectEntersFrom360RestsAt259AndLeavesOneColumnAFrame) {
+    EXPECT_EQ(intro_run().moments.at(intro_run()[Scene::wireframe].first_frame).state.centre_x, 360);
+    for (int n = 0; n <= 1120; ++n) {
+        int expected = n >= 1000 ? 260 + (n - 1000) : std::max(359 - n, 259);
+        ASSERT_EQ(after_wireframe_frame(n).state.centre_x, expected) << "frame " << n;
+    }
+}
+
+TEST(WireframeFrames, TheMorphReachesItsShapesOnTheirFrames) {
+    struct Case {
+        int frame;
+        const ModelSegment* shape;
+        const char* name;
+    };
+    // Each shape is reached in that frame and not one frame earlier.
+    for (Case c : {Case{379, logo_shape, "logo"}, Case{680, star_shape, "star"}, Case{980, logo_shape, "logo again"}}) {
+        EXPECT_TRUE(same_shape(after_wireframe_frame(c.frame).model, c.shape)) << c.name;
+        EXPECT_FALSE(same_shape(after_wireframe_frame(c.frame - 1).model, c.shape)) << c.name;
+    }
+    // The star until the first morph, and again from 680 until the second.
+    for (int n : {0, 150, 299, 800, 900}) EXPECT_TRUE(same_shape(after_wireframe_frame(n).model, star_shape)) << n;
+    for (int n : {300, 600, 901, 1120}) EXPECT_FALSE(same_shape(after_wireframe_frame(n).model, star_shape)) << n;
+}
+
+// Inside the open box a shown frame holds the object drawn in it and
+// nothing of the one before: the erase removed it.
+TEST(WireframeFrames, EachFrameShowsOnlyItsOwnObjectInTheBox) {
+    const IntroRun& run = intro_run();
+    const IntroState saved = intro;
+    VirtualPc pc;
+    uint16_t segment = 0;
+    ASSERT_EQ(dos_allocate(0x1000, &segment), 0);
+    const Frame drawn{segment};
+    for (int n = 0; n < 1000; ++n) {
+        const FrameMoment& m = after_wireframe_frame(n);
+        const VideoFrame& shown = run.frames.at(run[Scene::wireframe].first_frame + static_cast<uint64_t>(n) + 1);
+        far_fill(segment, 0, 0, frame_bytes);
+        intro = m.state;
+        intro.line_colour = 1;
+        draw_model(m.previous.data(), drawn);  // the object of frame n
+        int wrong = 0;
+        for (int y = 85; y <= 192; ++y)
+            for (int x = 200; x < 320; ++x) {
+                uint16_t at = static_cast<uint16_t>(320 * y + x);
+                if (shown.pixels[at] != drawn.get(at) && ++wrong <= 3)
+                    ADD_FAILURE() << "frame " << n << " pixel " << x << "," << y;
+            }
+        if (wrong) break;
+    }
+    intro = saved;
 }
 
 TEST(WireframeFrames, CharacterJAppearsInItsCellAfterFrame4JPlus3) {

@@ -3,7 +3,12 @@
 
 #include <set>
 
+#include <algorithm>
+
+#include "intro/data/font_glyphs.h"
 #include "intro/data/interference_tables.h"
+#include "intro/data/typed_text.h"
+#include "intro/gfx/glyph.h"
 #include "intro/data/title_picture.h"
 #include "intro_run.h"
 
@@ -52,15 +57,34 @@ TEST(TitleScene, LeavesTheTitlePaletteWithTheGroundInEntry15) {
     expect_colour(r.dac_entry(15), 20, 20, 36, "ground");
 }
 
+// The ground with the 200 characters of the text on it, each glyph at
+// column 1 + 16 (j mod 20), row 20 (j div 20), its colour 15 transparent.
+std::vector<uint8_t> typed_screen() {
+    std::vector<uint8_t> screen(64000, 15);
+    for (int j = 0; j < typed_text_length; ++j) {
+        const uint8_t* glyph = font_glyphs + glyph_number(typed_text.at[j]) * font_glyph_bytes;
+        int left = 1 + 16 * (j % 20), top = 20 * (j / 20);
+        for (int row = 0; row < glyph_rows; ++row)
+            for (int col = 0; col < glyph_columns; ++col) {
+                uint8_t p = glyph[row * glyph_columns + col];
+                if (p != glyph_transparent) screen[static_cast<size_t>(320 * (top + row) + left + col)] = p;
+            }
+    }
+    return screen;
+}
+
 TEST(WireframeScene, LeavesOneFlatColourWithTheTextStillInMemory) {
     const SceneResult& r = intro_run()[Scene::wireframe];
-    int text = 0;
+    const std::vector<uint8_t> expected = typed_screen();
+    int text = 0, expected_text = 0;
     for (int a = 0; a < 64000; ++a) {
         uint8_t p = r.screen[static_cast<size_t>(a)];
         if (p >= 253) ++text;
         else EXPECT_EQ(p, 15) << a;
+        expected_text += expected[static_cast<size_t>(a)] != 15;
     }
-    EXPECT_GT(text, 1000);
+    EXPECT_EQ(text, expected_text);
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), r.screen.begin())) << "the text, pixel for pixel";
     for (int e : {15, 252, 253, 254, 255}) expect_colour(r.dac_entry(e), 20, 20, 36, "flat");
     for (int e = 252; e < 256; ++e) expect_colour(&r.palette.bytes[3 * e], 20, 20, 36, "buffer");
     EXPECT_EQ(r.state.box_width, -2);

@@ -1,0 +1,52 @@
+// intro_main itself, as the program runs it: the real intro module shows
+// frame for frame what the scenes show when run one after another in their
+// order (the shared run the other scene tests read).
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "intro_run.h"
+#include "platform/host/virtual_pc.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+uint16_t exec_result = 0xFFFF;
+void start_the_intro() {
+    VirtualPc& pc = VirtualPc::current();
+    pc.dos_resize(pc.current_psp(), 0x1000);  // room for the intro, as the launcher makes it
+    exec_result = pc.dos_exec("pilmo.dat", 0);
+    pc.dos_terminate(0);
+}
+
+TEST(IntroMain, RunsTheScenesInTheirOrderFrameForFrame) {
+    const IntroRun& scenes = intro_run();
+    fs::path folder = fs::temp_directory_path() / ("intro-main-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    fs::copy_file(PILMO_DAT_PATH, folder / "pilmo.dat");
+    size_t frames = 0, first_different = 0;
+    bool different = false;
+    {
+        VirtualPc pc(folder);
+        pc.vga.set_frame_listener([&](const VideoFrame& f) {
+            if (!different && (frames >= scenes.frames.size() || f.kind != scenes.frames[frames].kind ||
+                               f.display_start != scenes.frames[frames].display_start ||
+                               f.dac != scenes.frames[frames].dac || f.pixels != scenes.frames[frames].pixels)) {
+                different = true;
+                first_different = frames;
+            }
+            ++frames;
+        });
+        EXPECT_EQ(pc.run(start_the_intro, "PARENT.COM"), 0);
+    }
+    fs::remove_all(folder);
+    EXPECT_EQ(exec_result, 0);
+    EXPECT_FALSE(different) << "first different frame " << first_different;
+    EXPECT_EQ(frames, scenes.frames.size());
+}
+
+}  // namespace
