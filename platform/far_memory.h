@@ -3,6 +3,20 @@
 // offset, so that one DOS memory block larger than 64 KB reads as one array.
 #include <stdint.h>
 
+// A walk of byte stores through one segment, as a line rasteriser makes it:
+// `count` stores from `offset`; after each, while `error` is negative the
+// walk adds along_error to it and along_step to the offset, otherwise
+// both_error and both_step. Offsets wrap at 64 KB.
+struct FarWalk {
+    uint16_t offset;
+    uint16_t count;
+    int16_t error;
+    int16_t along_error;
+    int16_t both_error;
+    int16_t along_step;
+    int16_t both_step;
+};
+
 #if defined(PLATFORM_DOS)
 #include "dos/far_memory_inline.h"
 #else
@@ -17,4 +31,5 @@ void far_copy(uint16_t to_segment, uint32_t to_offset, uint16_t from_segment,
 // Near data (the program's own statics) to a far destination and back.
 void far_write_near(uint16_t segment, uint32_t offset, const void* from, uint32_t count);
 void far_read_near(void* to, uint16_t segment, uint32_t offset, uint32_t count);
+void far_walk8(uint16_t segment, const FarWalk& walk, uint8_t value);
 #endif

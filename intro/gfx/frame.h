@@ -20,6 +20,7 @@ struct Frame {
     void fill(uint16_t offset, uint8_t value, uint16_t count) const { far_fill(segment, offset, value, count); }
     void fill(uint8_t value) const { far_fill(segment, 0, value, frame_bytes); }
     void copy_from(Frame from) const { far_copy(segment, 0, from.segment, 0, frame_bytes); }
+    void walk(const FarWalk& w, uint8_t value) const { far_walk8(segment, w, value); }
 };
 
 constexpr Frame screen_frame{vga::video_segment};

@@ -8,45 +8,93 @@ constinit int16_t line_x1 = 0;
 constinit int16_t line_y1 = 0;
 
 namespace {
-// What a walk starts from. Of the two moves, the one taken while the error
-// is negative steps along the major axis only; the other steps along both.
-struct Walk {
+// A line's whole walk: max(|dx|, |dy|) + 1 steps along the major axis from
+// (x, y), of which those taken while the error is not negative also step
+// along the minor axis.
+struct Course {
     int16_t x;
     int16_t y;
-    uint16_t offset;  // 320 * y + x, modulo 64 KB: right wherever a pixel is stored
-    int16_t error;
-    uint16_t count;
-    int16_t along_error;  // error increment of the major-axis-only move
-    int16_t both_error;   // error increment of the move on both axes
-    int16_t step_x;       // -1 or 1
-    int16_t step_y;       // -1 or 1
+    int16_t end_x;
+    int16_t end_y;
+    int16_t step_x;  // -1 or 1
+    int16_t step_y;  // -1 or 1
+    int16_t major;   // the larger distance
+    int16_t minor;
+    bool x_major;
 };
 
-inline bool shown(int16_t x, int16_t y, bool full_clip) {
-    if (full_clip) return static_cast<uint16_t>(x) < frame_width && static_cast<uint16_t>(y) < frame_height;
-    return x < frame_width;
+// The points a walk may set, bounds included.
+struct Area {
+    int32_t left;
+    int32_t right;
+    int32_t top;
+    int32_t bottom;
+};
+
+constexpr Area whole_frame{0, frame_width - 1, 0, frame_height - 1};
+// Without clipping only the right edge cuts; the caller keeps the rest on the frame.
+constexpr Area left_of_right_edge{-32768, frame_width - 1, -32768, 32767};
+
+// A walk is straight: with both ends in the area, so is every point.
+bool inside(int16_t x, int16_t y, const Area& area) {
+    return x >= area.left && x <= area.right && y >= area.top && y <= area.bottom;
 }
 
-// One loop per major axis and clip strength, so that the per-pixel work is
-// only the test, the store and the two steps.
-template <bool x_major, bool full_clip>
-void walk(Walk w, Frame target, uint8_t colour) {
-    const int16_t row_step = static_cast<int16_t>(w.step_y * frame_width);
-    int16_t x = w.x, y = w.y, error = w.error;
-    uint16_t offset = w.offset;
-    for (uint16_t n = w.count; n != 0; --n) {
-        if (shown(x, y, full_clip)) target.put(offset, colour);
-        bool both = error >= 0;
-        error = static_cast<int16_t>(error + (both ? w.both_error : w.along_error));
-        if (x_major || both) {
-            x = static_cast<int16_t>(x + w.step_x);
-            offset = static_cast<uint16_t>(offset + w.step_x);
-        }
-        if (!x_major || both) {
-            y = static_cast<int16_t>(y + w.step_y);
-            offset = static_cast<uint16_t>(offset + row_step);
-        }
+struct Steps {
+    int32_t first;
+    int32_t last;
+};
+
+// The steps 0..last at which start + step * k lies in lowest..highest.
+Steps steps_inside(int32_t start, int32_t step, int32_t lowest, int32_t highest, int32_t last) {
+    int32_t low = step > 0 ? lowest - start : start - highest;
+    int32_t high = step > 0 ? highest - start : start - lowest;
+    return {low > 0 ? low : 0, high < last ? high : last};
+}
+
+// After k steps a walk has moved (2 minor k + major) / (2 major) times
+// along its minor axis; this is the first step by which it has moved `moves` times.
+int32_t first_step_with(int32_t moves, int32_t minor, int32_t major) {
+    if (moves <= 0) return 0;
+    if (minor == 0) return major + 1;
+    return (2 * major * moves - major + 2 * minor - 1) / (2 * minor);
+}
+
+// The part of the walk whose points lie in the area, started in the state
+// the whole walk reaches there: the same pixels as testing every step, for
+// the work of the drawn ones only. False when no point lies in the area.
+bool walk_in(const Course& c, const Area& area, FarWalk& walk) {
+    const int16_t row_step = static_cast<int16_t>(c.step_y * frame_width);
+    walk.along_error = static_cast<int16_t>(2 * c.minor);
+    walk.both_error = static_cast<int16_t>(2 * (c.minor - c.major));
+    walk.along_step = c.x_major ? c.step_x : row_step;
+    walk.both_step = static_cast<int16_t>(c.step_x + row_step);
+    if (inside(c.x, c.y, area) && inside(c.end_x, c.end_y, area)) {  // the whole walk, as most lines are
+        walk.offset = static_cast<uint16_t>(c.y * frame_width + c.x);
+        walk.count = static_cast<uint16_t>(c.major + 1);
+        walk.error = static_cast<int16_t>(2 * c.minor - c.major);
+        return true;
     }
+    int32_t major_start = c.x_major ? c.x : c.y, minor_start = c.x_major ? c.y : c.x;
+    int32_t major_step = c.x_major ? c.step_x : c.step_y, minor_step = c.x_major ? c.step_y : c.step_x;
+    Steps along = c.x_major ? steps_inside(major_start, major_step, area.left, area.right, c.major)
+                            : steps_inside(major_start, major_step, area.top, area.bottom, c.major);
+    Steps across = c.x_major ? steps_inside(minor_start, minor_step, area.top, area.bottom, c.minor)
+                             : steps_inside(minor_start, minor_step, area.left, area.right, c.minor);
+    if (along.first > along.last || across.first > across.last) return false;
+    int32_t first = first_step_with(across.first, c.minor, c.major);
+    int32_t last = first_step_with(across.last + 1, c.minor, c.major) - 1;
+    if (first < along.first) first = along.first;
+    if (last > along.last) last = along.last;
+    if (first > last) return false;
+
+    int32_t moves = c.major == 0 ? 0 : (2 * c.minor * first + c.major) / (2 * c.major);
+    int32_t a = major_start + major_step * first, b = minor_start + minor_step * moves;
+    int32_t x = c.x_major ? a : b, y = c.x_major ? b : a;
+    walk.offset = static_cast<uint16_t>(y * frame_width + x);  // modulo 64 KB: right wherever a pixel is stored
+    walk.count = static_cast<uint16_t>(last - first + 1);
+    walk.error = static_cast<int16_t>(2 * c.minor * (first + 1) - c.major - 2 * c.major * moves);
+    return true;
 }
 
 int16_t magnitude(int16_t v) { return v < 0 ? static_cast<int16_t>(-v) : v; }
@@ -55,25 +103,16 @@ int16_t magnitude(int16_t v) { return v < 0 ? static_cast<int16_t>(-v) : v; }
 void draw_line(Frame target) {
     int16_t dx = magnitude(static_cast<int16_t>(line_x1 - line_x0));
     int16_t dy = magnitude(static_cast<int16_t>(line_y1 - line_y0));
-    bool x_major = dx >= dy;  // equal distances count as x-major
-    Walk w{};
-    w.x = line_x0;
-    w.y = line_y0;
-    w.offset = static_cast<uint16_t>(line_y0 * frame_width + line_x0);
-    w.step_x = line_x0 > line_x1 ? -1 : 1;
-    w.step_y = line_y0 > line_y1 ? -1 : 1;
-    int16_t major = x_major ? dx : dy, minor = x_major ? dy : dx;
-    w.count = static_cast<uint16_t>(major + 1);
-    w.error = static_cast<int16_t>(2 * minor - major);
-    w.along_error = static_cast<int16_t>(2 * minor);
-    w.both_error = static_cast<int16_t>(2 * (minor - major));
-    bool full_clip = intro.clip_enabled != 0;
-    uint8_t colour = intro.line_colour;
-    if (x_major) {
-        if (full_clip) walk<true, true>(w, target, colour);
-        else walk<true, false>(w, target, colour);
-    } else {
-        if (full_clip) walk<false, true>(w, target, colour);
-        else walk<false, false>(w, target, colour);
-    }
+    Course c{};
+    c.x = line_x0;
+    c.y = line_y0;
+    c.end_x = line_x1;
+    c.end_y = line_y1;
+    c.step_x = line_x0 > line_x1 ? -1 : 1;
+    c.step_y = line_y0 > line_y1 ? -1 : 1;
+    c.x_major = dx >= dy;  // equal distances count as x-major
+    c.major = c.x_major ? dx : dy;
+    c.minor = c.x_major ? dy : dx;
+    FarWalk walk{};
+    if (walk_in(c, intro.clip_enabled ? whole_frame : left_of_right_edge, walk)) target.walk(walk, intro.line_colour);
 }

@@ -14,7 +14,9 @@ extern int16_t line_x1;
 extern int16_t line_y1;
 
 // Draws from (line_x0, line_y0) to (line_x1, line_y1), both ends included:
-// max(|dx|, |dy|) + 1 points, each tested, even those off the frame. The
-// pixels chosen depend on the direction, and the same ends in the same order
-// always give the same pixels (the wireframe erases by drawing again).
+// the points of a walk of max(|dx|, |dy|) + 1 steps that lie on the frame.
+// With clipping the walk starts and ends where it is on the frame, so a long
+// line mostly off it costs no more than its visible part. The pixels chosen
+// depend on the direction, and the same ends in the same order always give
+// the same pixels (the wireframe erases by drawing again).
 void draw_line(Frame target);

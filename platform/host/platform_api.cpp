@@ -76,6 +76,17 @@ void far_read_near(void* to, uint16_t segment, uint32_t offset, uint32_t count) 
     pc().memory.read_to(static_cast<uint8_t*>(to), linear(segment, offset), count);
 }
 
+void far_walk8(uint16_t segment, const FarWalk& walk, uint8_t value) {
+    uint16_t offset = walk.offset;
+    int16_t error = walk.error;
+    for (uint16_t n = walk.count; n != 0; --n) {
+        pc().memory.write8(linear(segment, offset), value);
+        bool both = error >= 0;
+        error = static_cast<int16_t>(error + (both ? walk.both_error : walk.along_error));
+        offset = static_cast<uint16_t>(offset + (both ? walk.both_step : walk.along_step));
+    }
+}
+
 // --- interrupts ---
 
 void interrupts_disable() { pc().set_interrupts_enabled(false); }

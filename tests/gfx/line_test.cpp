@@ -125,6 +125,50 @@ TEST_F(GfxTest, EveryLineStaysOnItsTrueCourse) {
     }
 }
 
+// The whole walk of a line, step by step, and those of its points that lie
+// on the frame: what a clipped line must set however far its ends lie off it.
+std::set<Pixel> walk_on_frame(int x0, int y0, int x1, int y1) {
+    int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
+    bool x_major = dx >= dy;
+    int step_x = x0 > x1 ? -1 : 1, step_y = y0 > y1 ? -1 : 1;
+    int major = x_major ? dx : dy, minor = x_major ? dy : dx;
+    int error = 2 * minor - major, x = x0, y = y0;
+    std::set<Pixel> out;
+    for (int k = 0; k <= major; ++k) {
+        if (x >= 0 && x < frame_width && y >= 0 && y < frame_height) out.insert({x, y});
+        if (error >= 0) {
+            error += 2 * (minor - major);
+            x += step_x;
+            y += step_y;
+        } else {
+            error += 2 * minor;
+            (x_major ? x : y) += x_major ? step_x : step_y;
+        }
+    }
+    return out;
+}
+
+// The flying shapes' sides reach hundreds of pixels past the edges: the
+// clipped walk starts and ends at the frame and must land on the same points.
+TEST_F(GfxTest, AClippedLineSetsThePointsOfItsWholeWalkOnTheFrame) {
+    std::mt19937 random(1996);
+    std::uniform_int_distribution<int> far_of(-3000, 3300), near_of(-40, 360);
+    intro.clip_enabled = 1;
+    intro.line_colour = 7;
+    for (int n = 0; n < 400; ++n) {
+        auto coordinate = [&] { return n % 3 == 0 ? near_of(random) : far_of(random); };
+        int x0 = coordinate(), y0 = coordinate(), x1 = coordinate(), y1 = coordinate();
+        if (n % 8 == 1) y1 = y0;  // level, upright and diagonal lines too
+        if (n % 8 == 2) x1 = x0;
+        if (n % 8 == 3) y1 = y0 + (x1 - x0);
+        SCOPED_TRACE(::testing::Message() << "(" << x0 << ", " << y0 << ") to (" << x1 << ", " << y1 << ")");
+        far_fill(frame.segment, 0, ground, 0x10000);
+        line(x0, y0, x1, y1);
+        ASSERT_EQ(painted(), walk_on_frame(x0, y0, x1, y1));
+        ASSERT_TRUE(tail_untouched());
+    }
+}
+
 // Nothing carries over from one line to the next: the wireframe erases last
 // frame's object by drawing the same segments again in colour 0.
 TEST_F(GfxTest, DrawingTheSameEndsAgainInColourZeroErasesTheLine) {
