@@ -17,32 +17,32 @@ uint16_t card_level(uint16_t volume) {
 
 uint16_t floor_level() { return player.volume_table[0]; }
 
-void write_address(uint8_t high_register, uint8_t low_register, uint32_t address) {
-    card_write16(high_register, gf1::address_high(address));
-    card_write16(low_register, gf1::address_low(address));
+void write_address(const CardPorts& card, uint8_t high_register, uint8_t low_register, uint32_t address) {
+    card.write16(high_register, gf1::address_high(address));
+    card.write16(low_register, gf1::address_low(address));
 }
 
-void write_position(const ChannelState& channel) {
-    write_address(gf1::position_high, gf1::position_low, channel.sample_start + channel.sample_offset);
-    card_wait();
+void write_position(const CardPorts& card, const ChannelState& channel) {
+    write_address(card, gf1::position_high, gf1::position_low, channel.sample_start + channel.sample_offset);
+    card.wait();
 }
 
-void write_end_and_loop(const ChannelState& channel) {
-    write_address(gf1::end_high, gf1::end_low, channel.sample_start + channel.sample_end);
-    write_address(gf1::loop_start_high, gf1::loop_start_low, channel.sample_start + channel.loop_start);
+void write_end_and_loop(const CardPorts& card, const ChannelState& channel) {
+    write_address(card, gf1::end_high, gf1::end_low, channel.sample_start + channel.sample_end);
+    write_address(card, gf1::loop_start_high, gf1::loop_start_low, channel.sample_start + channel.loop_start);
 }
 
 // The card moves the current volume towards the bound on the ramp's side and stops there.
-void ramp_to(uint16_t from, uint16_t to) {
-    card_write8(gf1::ramp_control, gf1::ramp_halt);
+void ramp_to(const CardPorts& card, uint16_t from, uint16_t to) {
+    card.write8(gf1::ramp_control, gf1::ramp_halt);
     if (from >= to) {
-        card_write16(gf1::ramp_start, to);
-        card_write16(gf1::ramp_end, from);
-        card_write8(gf1::ramp_control, gf1::ramp_down);
+        card.write16(gf1::ramp_start, to);
+        card.write16(gf1::ramp_end, from);
+        card.write8(gf1::ramp_control, gf1::ramp_down);
     } else {
-        card_write16(gf1::ramp_start, from);
-        card_write16(gf1::ramp_end, to);
-        card_write8(gf1::ramp_control, ramp_up);
+        card.write16(gf1::ramp_start, from);
+        card.write16(gf1::ramp_end, to);
+        card.write8(gf1::ramp_control, ramp_up);
     }
 }
 
@@ -61,22 +61,22 @@ bool needs_fade(const ChannelState& channel) {
     return restarts(channel) || changes_sample(channel);
 }
 
-void restart_voice(const ChannelState& channel) {
-    card_write8(gf1::voice_control, gf1::voice_halt);
-    card_wait();
-    write_position(channel);
+void restart_voice(const CardPorts& card, const ChannelState& channel) {
+    card.write8(gf1::voice_control, gf1::voice_halt);
+    card.wait();
+    write_position(card, channel);
     // With the sample unchanged the voice still holds its end and loop from the last time.
     if (channel.sample != channel.previous_sample) {
-        write_end_and_loop(channel);
-        card_write8(gf1::voice_control, gf1::voice_halt);
+        write_end_and_loop(card, channel);
+        card.write8(gf1::voice_control, gf1::voice_halt);
     }
 }
 
 // How far the voice has got into its old sample, from the low 16 bits of
 // its position, limited to the new sample.
-uint16_t distance_into_old_sample(const ChannelState& channel) {
-    uint16_t high = card_read16(gf1::position_high_read);
-    uint16_t low = card_read16(gf1::position_low_read);
+uint16_t distance_into_old_sample(const CardPorts& card, const ChannelState& channel) {
+    uint16_t high = card.read16(gf1::position_high_read);
+    uint16_t low = card.read16(gf1::position_low_read);
     uint16_t position = static_cast<uint16_t>((high << 7) + ((low >> 9) & 0x7F));
     uint16_t old_start = static_cast<uint16_t>(player.samples[channel.previous_sample - 1].start);
     uint16_t distance = static_cast<uint16_t>(position - old_start);
@@ -87,69 +87,71 @@ uint16_t distance_into_old_sample(const ChannelState& channel) {
 
 // A change to the sample the channel already has is no change: even a 9xx
 // offset of that row is not applied.
-void move_to_new_sample(ChannelState& channel) {
+void move_to_new_sample(const CardPorts& card, ChannelState& channel) {
     if (!changes_sample(channel)) return;
     // On a channel that has played nothing there is no sound to carry over:
     // the voice stays as it is until a note starts it.
     if (channel.previous_sample == 0 || channel.previous_sample > sample_count_max) return;
-    uint16_t distance = distance_into_old_sample(channel);
+    uint16_t distance = distance_into_old_sample(card, channel);
     if (channel.sample_offset == 0) channel.sample_offset = distance;  // a 9xx of this row wins
-    write_position(channel);
-    write_end_and_loop(channel);
-    card_write8(gf1::voice_control, static_cast<uint8_t>(channel.voice_mode));
-    card_wait();
+    write_position(card, channel);
+    write_end_and_loop(card, channel);
+    card.write8(gf1::voice_control, static_cast<uint8_t>(channel.voice_mode));
+    card.wait();
 }
 
-void reposition(ChannelState& channel) {
+void reposition(const CardPorts& card, ChannelState& channel) {
     if (channel.voice_action == voice_action::restart) {
-        if (restarts(channel)) restart_voice(channel);
+        if (restarts(channel)) restart_voice(card, channel);
     } else if (channel.voice_action == voice_action::change_sample) {
-        move_to_new_sample(channel);
+        move_to_new_sample(card, channel);
     } else if (channel.sample_offset != 0) {
-        write_position(channel);
+        write_position(card, channel);
     }
 }
 
-void set_level(const ChannelState& channel) {
+void set_level(const CardPorts& card, const ChannelState& channel) {
     uint16_t target = card_level(channel.volume);
     uint16_t current = card_level(channel.applied_volume);
     if ((target >> 8) == (current >> 8)) {
-        card_write8(gf1::ramp_control, gf1::ramp_halt);
-        card_write16(gf1::current_volume, target);
+        card.write8(gf1::ramp_control, gf1::ramp_halt);
+        card.write16(gf1::current_volume, target);
     } else {
-        ramp_to(current, target);
+        ramp_to(card, current, target);
     }
 }
 }  // namespace
 
 void fade_phase() {
+    const CardPorts card = card_ports();
     uint16_t count = used_channels();
     for (uint16_t c = 0; c < count; ++c) {
         ChannelState& channel = player.channels[c];
-        card_select_voice(static_cast<uint8_t>(c));
+        card.select_voice(static_cast<uint8_t>(c));
         if (!needs_fade(channel)) continue;
         uint16_t level = card_level(channel.applied_volume);
         channel.applied_volume = 0;
-        ramp_to(level, floor_level());
+        ramp_to(card, level, floor_level());
     }
 }
 
 void voice_phase() {
+    const CardPorts card = card_ports();
     uint16_t count = used_channels();
     for (uint16_t c = 0; c < count; ++c) {
         ChannelState& channel = player.channels[c];
-        card_select_voice(static_cast<uint8_t>(c));
-        reposition(channel);
-        set_level(channel);
-        card_write16(gf1::frequency_control, channel.frequency);
+        card.select_voice(static_cast<uint8_t>(c));
+        reposition(card, channel);
+        set_level(card, channel);
+        card.write16(gf1::frequency_control, channel.frequency);
     }
     // The voices are placed and levelled before any of them starts.
     for (uint16_t c = 0; c < count; ++c) {
         ChannelState& channel = player.channels[c];
-        card_select_voice(static_cast<uint8_t>(c));
+        card.select_voice(static_cast<uint8_t>(c));
         if (restarts(channel)) {
-            card_write8(gf1::voice_control, static_cast<uint8_t>(channel.voice_mode));
-            card_wait();
+            card.write8(gf1::voice_control, static_cast<uint8_t>(channel.voice_mode));
+            card.wait();
         }
         channel.voice_action = voice_action::none;
         channel.sample_offset = 0;

@@ -31,6 +31,12 @@ set(DOS_LINK_OPTIONS
     -m16 -nostdlib -static -no-pie -T ${DOS_PLATFORM_DIR}/program.ld
     -Wl,--gc-sections -Wl,--orphan-handling=error -Wl,--build-id=none -Wl,--no-warn-rwx-segments)
 
+# The hot paths, compiled for speed (-O2) where everything else is compiled
+# for size: the timer interrupt's voice output. Chosen file by file from the
+# DOSBox figures of tests/dos_music/handler_times.sh and tests/dos/frame_times.sh.
+set(DOS_SPEED_SOURCES
+    ${CMAKE_SOURCE_DIR}/launcher/player/voice_output.cpp)
+
 # Compiles a target's sources the DOS way; C++-only options stay off assembly.
 function(dos_compile_options target)
   target_compile_options(${target} PRIVATE
@@ -49,6 +55,11 @@ function(dos_program target)
   set(image ${arg_OUTPUT_DIR}/${arg_IMAGE})
 
   add_executable(${target}_elf ${arg_SOURCES} $<TARGET_OBJECTS:dos_runtime>)
+  foreach(source ${arg_SOURCES})
+    if(source IN_LIST DOS_SPEED_SOURCES)
+      set_source_files_properties(${source} PROPERTIES COMPILE_OPTIONS -O2)
+    endif()
+  endforeach()
   dos_compile_options(${target}_elf)
   target_link_options(${target}_elf PRIVATE ${DOS_LINK_OPTIONS}
       -Wl,--defsym=program_paragraphs=${arg_PARAGRAPHS} -Wl,-Map=${CMAKE_CURRENT_BINARY_DIR}/${target}.map)
