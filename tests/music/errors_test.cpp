@@ -97,6 +97,22 @@ TEST(SourceErrors, ValidBaseSongCompiles) {
     EXPECT_FALSE(r.bytes.empty());
 }
 
+TEST(SourceErrors, SamplesPastTheCardsMemoryAreRefusedUnlessTheCardIsLarger) {
+    // Five samples of 65534 bytes, each a byte more on the card: past 256 KB, within 1 MB.
+    std::string samples;
+    for (int n = 2; n <= 6; ++n)
+        samples += "sample " + std::to_string(n) + " \"big\"\n  length 65534\n  tone sine\nend\n";
+    const std::string text = song_with("C-2 01 ... | --- .. ... | --- .. ... | --- .. ...", samples);
+    const modc::CompileResult small_card = modc::compile_song(text, "big.song");
+    EXPECT_TRUE(small_card.bytes.empty());
+    ASSERT_EQ(small_card.errors.size(), 1u);
+    EXPECT_NE(small_card.errors[0].message.find("the card holds 262144"), std::string::npos)
+        << small_card.errors[0].message;
+    const modc::CompileResult large_card = modc::compile_song(text, "big.song", 1024 * 1024);
+    EXPECT_TRUE(large_card.errors.empty());
+    EXPECT_FALSE(large_card.bytes.empty());
+}
+
 TEST(CommandLine, ErrorLeavesNoModuleAndRemovesAStaleOne) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::path(SCRATCH_DIR) / "errors";

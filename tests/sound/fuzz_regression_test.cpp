@@ -1,5 +1,7 @@
 // Every seed of the loader's fuzzer and every input it ever found, through
-// the same checks the fuzzer applies.
+// the same checks the fuzzer applies: with all of DOS's memory, and with as
+// little as the fuzzer's low-memory runs leave, where the pattern block or
+// the staging buffer cannot be had.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,17 +19,32 @@ std::vector<uint8_t> read_all(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-TEST(LoaderFuzzInputs, KeepEveryRuleOfALoad) {
+struct MemoryCase {
+    const char* name;
+    uint32_t free_paragraphs;
+};
+
+class LoaderFuzzInputs : public testing::TestWithParam<MemoryCase> {};
+
+TEST_P(LoaderFuzzInputs, KeepEveryRuleOfALoad) {
     size_t checked = 0;
     for (const char* folder : {FUZZ_CORPUS_DIR, FUZZ_REGRESSIONS_DIR}) {
         if (!fs::exists(folder)) continue;
         for (const auto& entry : fs::directory_iterator(folder)) {
-            if (!entry.is_regular_file() || entry.path().filename().string().front() == '.') continue;
-            EXPECT_EQ(load_and_check(read_all(entry.path())), "") << entry.path().filename();
+            const std::string name = entry.path().filename().string();
+            if (!entry.is_regular_file() || name.front() == '.' || entry.path().extension() == ".md") continue;
+            EXPECT_EQ(load_and_check(read_all(entry.path()), GetParam().free_paragraphs), "") << name;
             ++checked;
         }
     }
     EXPECT_GT(checked, 0u);
 }
+
+constexpr uint32_t kb = 1024 / 16;  // paragraphs
+INSTANTIATE_TEST_SUITE_P(Memory, LoaderFuzzInputs,
+                         testing::Values(MemoryCase{"All", all_dos_memory}, MemoryCase{"None", 0},
+                                         MemoryCase{"Free48KB", 48 * kb}, MemoryCase{"Free100KB", 100 * kb},
+                                         MemoryCase{"Free140KB", 140 * kb}),
+                         [](const testing::TestParamInfo<MemoryCase>& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -51,9 +51,20 @@ uint16_t pattern_paragraphs() {
     return static_cast<uint16_t>((largest + 1) * 16 * player.channel_count);
 }
 
+uint32_t free_for_the_load = all_dos_memory;
+
+// A block of its own takes what the load is not to have.
+void leave_free(VirtualPc& pc, uint32_t paragraphs) {
+    uint32_t largest = pc.arena.largest_free();
+    if (largest <= paragraphs) return;
+    uint16_t filler = 0;
+    pc.dos_allocate(static_cast<uint16_t>(largest - paragraphs - 1), &filler);  // its header is one more
+}
+
 void checked_load() {
     VirtualPc& pc = VirtualPc::current();
     dos_resize(program_segment(), 0x1000);
+    leave_free(pc, free_for_the_load);
     uint32_t free_before = pc.arena.free_paragraphs();
     MemoryFence fence(pc);
     module_load(module_name);
@@ -76,12 +87,13 @@ void checked_load() {
 }
 }  // namespace
 
-std::string load_and_check(const std::vector<uint8_t>& module) {
+std::string load_and_check(const std::vector<uint8_t>& module, uint32_t free_paragraphs) {
     {
         std::ofstream out(folder() / module_name, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(module.data()), static_cast<std::streamsize>(module.size()));
     }
     broken.clear();
+    free_for_the_load = free_paragraphs;
     VirtualPc pc(folder(), MachineConfig{card_base});
     PortTrace card_writes(card_base);
     card_writes.recording = false;

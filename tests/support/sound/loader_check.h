@@ -5,5 +5,10 @@
 #include <string>
 #include <vector>
 
-// Returns an empty string when the load kept every rule, otherwise what it broke.
-std::string load_and_check(const std::vector<uint8_t>& module);
+// Every paragraph DOS has: the launcher's memory as it runs.
+inline constexpr uint32_t all_dos_memory = 0xFFFFFFFF;
+
+// Returns an empty string when the load kept every rule, otherwise what it
+// broke. With `free_paragraphs` below what the machine has, DOS offers the
+// loader only that much, so that its allocations can fail.
+std::string load_and_check(const std::vector<uint8_t>& module, uint32_t free_paragraphs = all_dos_memory);

@@ -18,7 +18,8 @@ namespace {
 
 const char* usage =
     "usage:\n"
-    "  modc compile SONG -o MODULE [--wav WAV]   compile a song source (and preview it)\n"
+    "  modc compile SONG -o MODULE [--wav WAV] [--card-kb KB]\n"
+    "                                            compile a song source (and preview it)\n"
     "  modc render MODULE -o WAV [--seconds S] [--tail S] [--mute CHANNELS]\n"
     "                                            preview a module: until it loops, plus a tail\n"
     "  modc info MODULE                          print a module's header, samples and order\n";
@@ -121,6 +122,7 @@ int main(int argc, char** argv) {
     const std::string command = args[0];
     std::string input, output, wav;
     modc::PreviewOptions options;
+    int card_bytes = modc::card_memory_bytes;
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&]() -> std::string {
@@ -134,6 +136,14 @@ int main(int argc, char** argv) {
         else if (a == "--wav") wav = value();
         else if (a == "--seconds") options.seconds = number(a, value());
         else if (a == "--tail") options.tail_seconds = number(a, value());
+        else if (a == "--card-kb") {
+            const double kb = number(a, value());
+            if (kb < 1 || kb > 16384 || kb != std::floor(kb)) {
+                std::cerr << "modc: --card-kb takes a whole number of KB, 1 to 16384\n";
+                return 2;
+            }
+            card_bytes = static_cast<int>(kb) * 1024;
+        }
         else if (a == "--mute") {
             std::stringstream list(value());
             for (std::string c; std::getline(list, c, ',');) {
@@ -165,7 +175,7 @@ int main(int argc, char** argv) {
             std::cerr << "modc: cannot read " << input << "\n";
             return 1;
         }
-        const modc::CompileResult result = modc::compile_song(text, input);
+        const modc::CompileResult result = modc::compile_song(text, input, card_bytes);
         if (!result.errors.empty()) {
             for (const modc::Diagnostic& d : result.errors) std::cerr << d.text() << "\n";
             std::error_code ec;

@@ -105,7 +105,7 @@ std::optional<Module> read_module(const std::vector<uint8_t>& b) {
     return m;
 }
 
-CompileResult compile_song(std::string_view text, const std::string& file_name) {
+CompileResult compile_song(std::string_view text, const std::string& file_name, int card_bytes) {
     CompileResult result;
     ParseResult parsed = parse_song(text, file_name);
     if (!parsed.errors.empty()) {
@@ -122,7 +122,7 @@ CompileResult compile_song(std::string_view text, const std::string& file_name) 
     m.restart = song.restart;
     std::copy(song.order.begin(), song.order.end(), m.order.begin());
     m.samples.resize(info.sample_slots);
-    int card_bytes = 0;
+    int samples_bytes = 0;
     for (const SampleRecipe& r : song.samples) {
         ModuleSample& smp = m.samples[r.number - 1];
         smp.name = r.name;
@@ -131,12 +131,12 @@ CompileResult compile_song(std::string_view text, const std::string& file_name) 
         smp.loop_start = r.loop_start;
         smp.loop_length = r.loop_length;
         smp.data = synthesize(r);
-        card_bytes += r.length + 1;
+        samples_bytes += r.length + 1;
     }
-    if (card_bytes > card_memory_bytes) {
+    if (samples_bytes > card_bytes) {
         result.errors.push_back({file_name, 0,
-                                 "the samples take " + std::to_string(card_bytes) +
-                                     " bytes of card memory; the card holds " + std::to_string(card_memory_bytes)});
+                                 "the samples take " + std::to_string(samples_bytes) +
+                                     " bytes of card memory; the card holds " + std::to_string(card_bytes)});
         return result;
     }
     for (const Pattern& p : song.patterns) {
