@@ -5,8 +5,9 @@
 //
 // A program given less memory from its own segment on than it needs ends at
 // once with return code FFh. Its build sets the need: on DOS the start-up
-// checks it, on the host the virtual PC reads the exported
-// program_paragraphs (PROGRAM_PARAGRAPHS, 1000h unless the build sets it).
+// checks it, on the host the virtual PC is told it: a linked-in program by
+// its table, a loaded stand-in by the exported program_paragraphs
+// (PROGRAM_PARAGRAPHS, 1000h unless the build sets it).
 #include <stdint.h>
 
 #if defined(PLATFORM_DOS)

@@ -1,7 +1,5 @@
 // DOS's part of the virtual PC: memory blocks, files, console, keyboard,
 // loading and ending programs.
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -140,6 +138,8 @@ void VirtualPc::add_builtin_program(const std::string& name, ProgramMain main, u
     builtins_[upper(name)] = BuiltinProgram{main, paragraphs};
 }
 
+void VirtualPc::add_program_image(const ProgramImage& image) { images_[upper(image.name)] = image; }
+
 void VirtualPc::start_process(Process& p, uint16_t parent_psp, uint16_t environment_segment,
                               uint16_t program_block, uint16_t block_size, const std::string&) {
     p.psp = program_block;
@@ -210,13 +210,17 @@ uint16_t VirtualPc::dos_exec(const std::string& name, uint16_t environment_segme
     spend(dos_call_cost);
     ProgramMain main = nullptr;
     uint16_t needed = smallest_program_block;
-    std::filesystem::path path;
     if (auto b = builtins_.find(upper(name)); b != builtins_.end()) {
         main = b->second.main;
         needed = b->second.paragraphs;
     } else {
-        path = find_file(name);
+        std::filesystem::path path = find_file(name);
         if (path.empty()) return dos_error::file_not_found;
+        // A file is only a sign: the program it names must be linked in.
+        auto image = images_.find(upper(name));
+        if (image == images_.end() || !holds_image(path, image->second)) return dos_error::invalid_format;
+        main = image->second.main;
+        needed = image->second.paragraphs;
     }
     uint16_t parent = current_psp();
     uint16_t source_env = environment_segment ? environment_segment
@@ -224,17 +228,6 @@ uint16_t VirtualPc::dos_exec(const std::string& name, uint16_t environment_segme
     uint16_t env = 0, psp = 0, size = 0;
     if (uint16_t error = load_blocks(source_env, &env, &psp, &size)) return error;
     auto p = std::make_unique<Process>();
-    if (!path.empty()) {
-        p->library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (p->library) main = reinterpret_cast<ProgramMain>(dlsym(p->library, "program_main"));
-        if (!main) {
-            if (p->library) dlclose(p->library);
-            arena.free_owned_by(psp);
-            return dos_error::invalid_format;
-        }
-        if (auto* need = static_cast<const uint16_t*>(dlsym(p->library, "program_paragraphs")))
-            needed = *need;
-    }
     start_process(*p, parent, env, psp, size, name);
     Process& proc = *p;
     processes_.push_back(std::move(p));
@@ -243,7 +236,6 @@ uint16_t VirtualPc::dos_exec(const std::string& name, uint16_t environment_segme
     if (size >= needed) enter(proc, main);
     // Ending a program frees everything it owned, as DOS does.
     arena.free_owned_by(proc.psp);
-    if (proc.library) dlclose(proc.library);
     processes_.pop_back();
     return 0;
 }

@@ -16,11 +16,10 @@
 #include "interval_timer.h"
 #include "memory.h"
 #include "port_bus.h"
+#include "program_image.h"
 #include "timed_device.h"
 #include "vga_adapter.h"
 #include "video_bios_hook.h"
-
-using ProgramMain = void (*)();
 
 // Thrown to unwind a program that terminates, and to end the whole run.
 struct ProgramTerminated {
@@ -66,9 +65,13 @@ public:
     // Runs a program as if DOS had loaded it from the command line; returns
     // its return code, or the halt status if the run was stopped.
     int run(ProgramMain main, const std::string& name);
-    // Programs that exec finds by name before it looks in the folder (tests),
-    // each with the memory it needs from its own segment on.
+    // Programs that exec finds by name before it looks in the folder (tests
+    // and stand-ins), each with the memory it needs from its own segment on.
     void add_builtin_program(const std::string& name, ProgramMain main, uint16_t paragraphs = 0x1000);
+    // A program linked into the executable that exec runs when the folder
+    // holds its image. Any other file exec finds fails as one that is not a
+    // program: nothing from the folder is ever run.
+    void add_program_image(const ProgramImage& image);
     // Ends the run at once from anywhere (a closed window, Ctrl+C).
     [[noreturn]] void halt(int status);
 
@@ -152,7 +155,6 @@ private:
 
     struct Process {
         uint16_t psp = 0;
-        void* library = nullptr;  // the loaded program, for a program from a file
     };
     struct BuiltinProgram {
         ProgramMain main;
@@ -192,6 +194,7 @@ private:
     std::vector<std::unique_ptr<Process>> processes_;
     std::map<uint16_t, std::unique_ptr<OpenFile>> files_;
     std::map<std::string, BuiltinProgram> builtins_;
+    std::map<std::string, ProgramImage> images_;
     std::deque<uint16_t> keys_;
     std::string console_text_;
     bool console_echo_ = false;

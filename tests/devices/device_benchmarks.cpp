@@ -9,6 +9,7 @@
 #include "platform/chips/gf1.h"
 #include "platform/chips/vga.h"
 #include "platform/far_memory.h"
+#include "platform/host/native/native_program.h"
 #include "platform/host/virtual_pc.h"
 #include "platform/interrupts.h"
 #include "platform/ports.h"
@@ -169,7 +170,15 @@ void LauncherRun(benchmark::State& state) {
     double virtual_seconds = 0;
     uint64_t frames = 0;
     for (auto _ : state) {
+        // Loaded afresh each time, so that every run starts from the intro's load-time data.
+        std::string error;
+        std::unique_ptr<NativeProgram> intro = NativeProgram::load(PROGRAM_FOLDER "/pilmo.dat", error);
+        if (!intro) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
         VirtualPc pc(PROGRAM_FOLDER);
+        pc.add_builtin_program("pilmo.dat", intro->main(), intro->paragraphs());
         KeyAtOnce face;
         Discard sink;
         pc.set_face(&face);

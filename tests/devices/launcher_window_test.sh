@@ -1,11 +1,21 @@
 #!/usr/bin/env bash
+# launcher_window_test.sh LAUNCHER STAND_IN
 # The launcher's window: without a display it says so in one line and exits
 # non-zero; under Xvfb it opens, and Ctrl+C (SIGINT) ends it with status 0.
+# With anything but this build's pilmo.dat beside it (cut short, garbage,
+# another machine's ELF, the shared object STAND_IN, empty, a folder) it goes
+# straight to the closing message, and a key ends it with status 0. The
+# launcher itself imports no way to load code.
 set -u
 launcher=$1
+stand_in=$2
 folder=$(dirname "$launcher")
 cd "$folder" || exit 1
 fail() { echo "FAIL: $*"; exit 1; }
+
+if nm -D --undefined-only "$launcher" | grep -Eq ' (dlopen|dlmopen)(@|$)'; then
+    fail "the launcher imports dlopen"
+fi
 
 err=$(env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy timeout 10 "$launcher" 2>&1 >/dev/null)
 status=$?
@@ -26,4 +36,58 @@ SDL_AUDIODRIVER=dummy timeout -s KILL 30 xvfb-run -a -s "-screen 0 1024x768x24" 
     wait $pid' "$launcher"
 status=$?
 [ "$status" -eq 0 ] || fail "Ctrl+C in the window: status $status"
+
+if ! command -v xdotool >/dev/null; then
+    echo "xdotool not installed: the runs with another pilmo.dat were not tried"
+    exit 0
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+image=$folder/pilmo.dat
+size=$(stat -c %s "$image")
+make_case() {  # NAME: a folder with the module and that pilmo.dat
+    local dir=$work/$1
+    mkdir -p "$dir"
+    cp "$folder/NOT_A_.MOD" "$dir/"
+    case $1 in
+    cut_to_3000_bytes) head -c 3000 "$image" >"$dir/pilmo.dat" ;;
+    cut_to_20000_bytes) head -c 20000 "$image" >"$dir/pilmo.dat" ;;
+    cut_by_one_byte) head -c $((size - 1)) "$image" >"$dir/pilmo.dat" ;;
+    garbage) head -c 65536 /dev/urandom >"$dir/pilmo.dat" ;;
+    another_machines_elf)
+        cp "$image" "$dir/pilmo.dat"
+        printf '\267\000' | dd of="$dir/pilmo.dat" bs=1 seek=18 conv=notrunc status=none ;;
+    another_shared_object) cp "$stand_in" "$dir/pilmo.dat" ;;
+    empty) : >"$dir/pilmo.dat" ;;
+    folder) mkdir "$dir/pilmo.dat" ;;
+    esac
+}
+cases="cut_to_3000_bytes cut_to_20000_bytes cut_by_one_byte garbage another_machines_elf
+       another_shared_object empty folder"
+for c in $cases; do make_case "$c"; done
+
+# Each run: wait for the closing message on standard output, press Enter in
+# the window, and expect the launcher to end by itself with status 0.
+SDL_AUDIODRIVER=dummy timeout -s KILL 150 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+    launcher=$0 work=$1
+    shift 2
+    for c in "$@"; do
+        cd "$work/$c" || exit 1
+        "$launcher" >out.txt 2>err.txt & pid=$!
+        for i in $(seq 100); do
+            grep -q "ROM BASIC NOT FOUND." out.txt && break
+            kill -0 $pid 2>/dev/null || break
+            sleep 0.2
+        done
+        grep -q "ROM BASIC NOT FOUND." out.txt || { echo "$c: no closing message: $(cat err.txt)"; kill -9 $pid; exit 91; }
+        window=$(xdotool search --sync --name "^pilmo$" | head -n 1)
+        xdotool windowfocus --sync "$window" key Return
+        for i in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.2; done
+        kill -0 $pid 2>/dev/null && { echo "$c: a key did not end it"; kill -9 $pid; exit 92; }
+        wait $pid
+        status=$?
+        [ $status -eq 0 ] || { echo "$c: status $status: $(cat err.txt)"; exit 93; }
+    done' "$launcher" "$work" $cases
+status=$?
+[ "$status" -eq 0 ] || fail "another pilmo.dat in the window: status $status"
 echo "ok"

@@ -159,6 +159,89 @@ TEST_F(RecorderRun, WithoutACardTheRunGoesOnUntraced) {
     EXPECT_EQ(summary(base / "none")["exit_status"], "0");
 }
 
+void write_file(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+std::string built_intro() { return read_file(fs::path(RECORDER_PATH).parent_path() / "pilmo.dat"); }
+
+// What a folder may hold as pilmo.dat in place of the intro the build made.
+struct NotTheIntro {
+    const char* name;
+    void (*make)(const fs::path& file);
+};
+
+const NotTheIntro not_the_intro[] = {
+    {"CutTo3000Bytes", [](const fs::path& f) { write_file(f, built_intro().substr(0, 3000)); }},
+    {"CutTo20000Bytes", [](const fs::path& f) { write_file(f, built_intro().substr(0, 20000)); }},
+    {"CutByOneByte",
+     [](const fs::path& f) {
+         std::string image = built_intro();
+         write_file(f, image.substr(0, image.size() - 1));
+     }},
+    {"OneByteChanged",
+     [](const fs::path& f) {
+         std::string image = built_intro();
+         image[image.size() / 2] ^= 0x55;
+         write_file(f, image);
+     }},
+    {"Garbage",
+     [](const fs::path& f) {
+         std::string bytes(65536, 0);
+         uint32_t x = 12345;
+         for (char& c : bytes) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
+         write_file(f, bytes);
+     }},
+    {"AnotherMachinesElf",
+     [](const fs::path& f) {
+         std::string image = built_intro();
+         image[18] = static_cast<char>(183);  // e_machine: AArch64
+         image[19] = 0;
+         write_file(f, image);
+     }},
+    {"AnotherSharedObject", [](const fs::path& f) { fs::copy_file(STAND_IN_INTRO, f); }},
+    {"Empty", [](const fs::path& f) { write_file(f, ""); }},
+    {"Directory", [](const fs::path& f) { fs::create_directory(f); }},
+};
+
+TEST_F(RecorderRun, AnythingButThisBuildsIntroAsPilmoDatIsPassedOverToTheClosingMessage) {
+    auto folder_with_module = [&](const std::string& name) {
+        fs::path folder = base / (name + "_folder");
+        fs::create_directories(folder);
+        fs::copy_file(fs::path(RECORDER_PATH).parent_path() / "NOT_A_.MOD", folder / "NOT_A_.MOD");
+        return folder;
+    };
+    const std::string options = " --no-frames --key-after 10 --folder ";
+    ASSERT_EQ(record("missing", options + folder_with_module("missing").string()), 0);
+    const std::string without_intro = read_file(base / "missing" / "summary.txt");
+    EXPECT_NE(without_intro.find("ended: returned"), std::string::npos);
+    EXPECT_NE(without_intro.find("ROM BASIC NOT FOUND."), std::string::npos);
+    for (const NotTheIntro& c : not_the_intro) {
+        fs::path folder = folder_with_module(c.name);
+        c.make(folder / "pilmo.dat");
+        EXPECT_EQ(record(c.name, options + folder.string()), 0) << c.name << ": " << read_file(base / (std::string(c.name) + ".log"));
+        // Exactly the run without an intro: same frames, sound, card accesses and text.
+        EXPECT_EQ(read_file(base / c.name / "summary.txt"), without_intro) << c.name;
+    }
+}
+
+TEST_F(RecorderRun, RunsAStandInIntroAsNativeCodeOnlyWhenToldTo) {
+    fs::path folder = base / "stand_in_folder";
+    fs::create_directories(folder);
+    fs::copy_file(STAND_IN_INTRO, folder / "pilmo.dat");
+    ASSERT_EQ(record("in_folder", "--no-frames --key-after 10 --folder " + folder.string()), 0);
+    ASSERT_EQ(record("told", "--no-frames --key-after 10 --folder " + folder.string() +
+                                 " --native-intro " + STAND_IN_INTRO),
+              0);
+    // The stand-in lets 2 s pass: 140 frames more, but only when named on the command line.
+    double seconds_in_folder = std::stod(summary(base / "in_folder")["virtual_seconds"]);
+    double seconds_told = std::stod(summary(base / "told")["virtual_seconds"]);
+    EXPECT_NEAR(seconds_told - seconds_in_folder, 2.0, 0.1);
+    EXPECT_EQ(record("no_such", "--native-intro " + (folder / "none.so").string()), 2);
+    EXPECT_EQ(record("help", "--help"), 0);
+    EXPECT_NE(read_file(base / "help.log").find("NATIVE CODE"), std::string::npos);
+}
+
 TEST_F(RecorderRun, BadOptionsAreRefused) {
     for (const char* options : {"--card-port 245", "--card-port 300", "--max-seconds -1", "--png 5-2", "--bogus",
                                 "--key-after"})

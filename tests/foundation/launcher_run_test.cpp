@@ -3,9 +3,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "launcher/launcher_texts.h"
 #include "platform/dos_services.h"
+#include "platform/host/built_in/built_in_intro.h"
 #include "platform/host/virtual_pc.h"
 
 extern "C" void program_main();  // the launcher
@@ -93,25 +95,120 @@ TEST(LauncherRun, EndsOnlyAfterAKey) {
     EXPECT_EQ(pc.console_text(), expected_message());
 }
 
-TEST(LauncherRun, RunsTheIntroModuleFromItsFolderWhateverTheCaseOfItsNameAndComesBack) {
+void write_bytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A linked-in program, and the file that stands for it.
+const std::vector<uint8_t> image_bytes = {'a', ' ', 't', 'e', 's', 't', ' ', 'i', 'm', 'a', 'g', 'e'};
+bool image_program_ran = false;
+void image_program() {
+    image_program_ran = true;
+    dos_terminate(0);
+}
+ProgramImage test_image() {
+    Sha256 hash;
+    hash.add(image_bytes.data(), image_bytes.size());
+    return {"pilmo.dat", image_program, 0x1000, image_bytes.size(), hash.finish()};
+}
+
+TEST(LauncherRun, RunsALinkedInProgramWhenTheFolderHoldsItsImageWhateverTheCaseOfItsName) {
     for (const char* name : {"pilmo.dat", "PILMO.DAT", "Pilmo.Dat"}) {
         Folder folder;
-        fs::copy_file(PILMO_DAT_PATH, folder.path / name);
+        write_bytes(folder.path / name, image_bytes);
         VirtualPc pc(folder.path);
-        DacWrites dac;
-        pc.ports.set_observer(&dac);
+        pc.add_program_image(test_image());
+        image_program_ran = false;
         pc.press_key(' ');
         EXPECT_EQ(pc.run(program_main, "LAUNCHER.COM"), 0) << name;
-        EXPECT_GE(dac.index_writes, 1) << name;
+        EXPECT_TRUE(image_program_ran) << name;
         EXPECT_EQ(pc.console_text(), expected_message()) << name;
         EXPECT_EQ(pc.keys_queued(), 0u) << name;  // the key pressed before the intro waits for the launcher
     }
+}
+
+// What lies in the folder as pilmo.dat, other than the program's image.
+struct NotTheImage {
+    const char* name;
+    uint16_t exec_error;
+    void (*make)(const fs::path& file);
+};
+
+const NotTheImage not_the_image[] = {
+    {"Missing", dos_error::file_not_found, [](const fs::path&) {}},
+    {"Directory", dos_error::file_not_found, [](const fs::path& f) { fs::create_directory(f); }},
+    {"Empty", dos_error::invalid_format, [](const fs::path& f) { write_bytes(f, {}); }},
+    {"CutShort", dos_error::invalid_format,
+     [](const fs::path& f) { write_bytes(f, {image_bytes.begin(), image_bytes.end() - 1}); }},
+    {"OneByteChanged", dos_error::invalid_format,
+     [](const fs::path& f) {
+         std::vector<uint8_t> bytes = image_bytes;
+         bytes[3] ^= 1;
+         write_bytes(f, bytes);
+     }},
+    {"Longer", dos_error::invalid_format,
+     [](const fs::path& f) {
+         std::vector<uint8_t> bytes = image_bytes;
+         bytes.push_back(0);
+         write_bytes(f, bytes);
+     }},
+    {"AnotherProgram", dos_error::invalid_format, [](const fs::path& f) { fs::copy_file(PILMO_DAT_PATH, f); }},
+};
+
+uint16_t exec_result = 0;
+void parent_that_runs_pilmo() {
+    exec_result = VirtualPc::current().dos_exec("pilmo.dat", 0);
+    dos_terminate(0);
+}
+
+TEST(LauncherRun, AnyOtherFileAsTheProgramFailsAsAFileThatIsNoProgramAndNothingRuns) {
+    for (const NotTheImage& c : not_the_image) {
+        Folder folder;
+        c.make(folder.path / "pilmo.dat");
+        VirtualPc pc(folder.path);
+        pc.add_program_image(test_image());
+        image_program_ran = false;
+        exec_result = 0;
+        EXPECT_EQ(pc.run(parent_that_runs_pilmo, "PARENT.COM"), 0) << c.name;
+        EXPECT_EQ(exec_result, c.exec_error) << c.name;
+        EXPECT_FALSE(image_program_ran) << c.name;
+        EXPECT_EQ(pc.arena.free_paragraphs(), pc.arena.largest_free()) << c.name << ": a failed exec keeps no memory";
+    }
+}
+
+TEST(LauncherRun, AFileInTheFolderIsNeverRunWithoutALinkedInProgram) {
+    // This build's own intro as a file, with nothing linked in to stand for it.
+    Folder folder;
+    fs::copy_file(PILMO_DAT_PATH, folder.path / "pilmo.dat");
+    VirtualPc pc(folder.path);
+    DacWrites dac;
+    pc.ports.set_observer(&dac);
+    exec_result = 0;
+    EXPECT_EQ(pc.run(parent_that_runs_pilmo, "PARENT.COM"), 0);
+    EXPECT_EQ(exec_result, dos_error::invalid_format);
+    EXPECT_EQ(dac.index_writes, 0);
+}
+
+TEST(LauncherRun, RunsTheBuiltInIntroWhenTheFolderHoldsThisBuildsPilmoDatAndComesBack) {
+    Folder folder;
+    fs::copy_file(PILMO_DAT_PATH, folder.path / "pilmo.dat");
+    VirtualPc pc(folder.path);
+    pc.add_program_image(built_in_intro());
+    DacWrites dac;
+    pc.ports.set_observer(&dac);
+    pc.press_key(' ');
+    EXPECT_EQ(pc.run(program_main, "LAUNCHER.COM"), 0);
+    EXPECT_GE(dac.index_writes, 1);
+    EXPECT_EQ(pc.console_text(), expected_message());
+    EXPECT_EQ(pc.keys_queued(), 0u);
 }
 
 TEST(LauncherRun, AnIntroThatIsNoProgramIsPassedOver) {
     Folder folder;
     std::ofstream(folder.path / "pilmo.dat") << "not a program";
     VirtualPc pc(folder.path);
+    pc.add_program_image(built_in_intro());
     pc.press_key(' ');
     EXPECT_EQ(pc.run(program_main, "LAUNCHER.COM"), 0);
     EXPECT_EQ(pc.console_text(), expected_message());
@@ -174,11 +271,12 @@ TEST(LauncherRun, AProgramGivenLessMemoryThanItNeedsEndsAtOnce) {
     }
 }
 
-TEST(LauncherRun, TheIntroModuleNeeds2000hParagraphs) {
+TEST(LauncherRun, TheBuiltInIntroNeeds2000hParagraphs) {
     // Its off-screen frame lies in the 64 KB above its own segment.
     Folder folder;
     fs::copy_file(PILMO_DAT_PATH, folder.path / "pilmo.dat");
     VirtualPc pc(folder.path);
+    pc.add_program_image(built_in_intro());
     DacWrites dac;
     pc.ports.set_observer(&dac);
     child_block = 0x1FFF;

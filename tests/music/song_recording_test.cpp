@@ -145,8 +145,7 @@ protected:
         fs::remove_all(folder);
         fs::create_directories(folder);
         fs::copy_file(std::string(MUSIC_DIR) + "/NOT_A_.MOD", folder / "NOT_A_.MOD");
-        fs::copy_file(LISTENING_INTRO, folder / "pilmo.dat");
-        song->recording = playback_test::record(RECORDER_PATH, folder, max_recording_seconds);
+        song->recording = playback_test::record(RECORDER_PATH, folder, LISTENING_INTRO, max_recording_seconds);
         fs::remove_all(folder);
 
         song->starts = note_starts_by_interrupt(song->recording);

@@ -31,11 +31,11 @@ constexpr double long_listening_seconds = 20;
 
 struct RunFolder {
     fs::path path;
-    RunFolder(const std::string& name, const char* intro) {
+    fs::path intro;  // the stand-in the recorder runs as pilmo.dat
+    RunFolder(const std::string& name, const char* intro_file) : intro(intro_file) {
         path = fs::temp_directory_path() / ("playback-e2e-" + std::to_string(::getpid()) + "-" + name);
         fs::remove_all(path);
         fs::create_directories(path);
-        fs::copy_file(intro, path / "pilmo.dat");
     }
     ~RunFolder() { fs::remove_all(path); }
     void write_module(const std::vector<uint8_t>& bytes) const {
@@ -97,7 +97,7 @@ TEST_P(EndToEnd, NotesStartOnTimeWithTheirFrequenciesAndSoundWithoutClipping) {
     TestSong song(channels);
     RunFolder folder("song" + std::to_string(channels), SHORT_LISTENING_INTRO);
     folder.write_module(song.file.bytes());
-    Recording rec = record(RECORDER_PATH, folder.path, short_listening_seconds + 10);
+    Recording rec = record(RECORDER_PATH, folder.path, folder.intro, short_listening_seconds + 10);
     ASSERT_EQ(rec.exit_status, 0) << rec.errors;
     ASSERT_TRUE(rec.trace_read);
     ASSERT_TRUE(rec.audio_read);
@@ -172,7 +172,7 @@ TEST(TecnoballzModules, LoadAndPlayOnTheTickAudiblyWithoutClipping) {
         SCOPED_TRACE(module.filename().string());
         RunFolder folder(module.stem().string(), LONG_LISTENING_INTRO);
         fs::copy_file(module, folder.path / "NOT_A_.MOD");
-        Recording rec = record(RECORDER_PATH, folder.path, long_listening_seconds + 10);
+        Recording rec = record(RECORDER_PATH, folder.path, folder.intro, long_listening_seconds + 10);
         ASSERT_EQ(rec.exit_status, 0) << rec.errors;
         EXPECT_TRUE(rec.errors.empty()) << rec.errors;
         ASSERT_TRUE(rec.audio_read);

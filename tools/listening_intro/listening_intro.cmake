@@ -1,5 +1,6 @@
 # listening_intro(<target> SECONDS <n>): the stand-in intro of
-# listening_intro.cpp, built as a loadable pilmo.dat that waits <n> seconds.
+# listening_intro.cpp, built as a shared object that waits <n> seconds; the
+# recorder runs it as pilmo.dat with --native-intro.
 # It lives in tools/ so that modc's song_rebuild has it without the tests.
 include_guard(GLOBAL)
 

@@ -1,6 +1,6 @@
 // A stand-in for the intro in end-to-end runs: it only lets time pass, so
-// that the launcher's music plays for LISTENING_SECONDS. Built as a loadable
-// program like the real one and copied into a run's folder as pilmo.dat.
+// that the launcher's music plays for LISTENING_SECONDS. Built as a shared
+// object, which the recorder runs as pilmo.dat when given --native-intro.
 #include <stdint.h>
 
 #include "platform/ports.h"

@@ -11,7 +11,6 @@ endforeach()
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(COPY_FILE ${MODULE} ${WORK}/NOT_A_.MOD)
-file(COPY_FILE ${INTRO} ${WORK}/pilmo.dat)
 
 # Where the first pass ends, from the preview's count of the player's ticks.
 execute_process(COMMAND ${MODC} render ${MODULE} -o ${WORK}/preview.wav --tail 0
@@ -23,7 +22,8 @@ endif()
 # The player starts about half a second into the recording; show 8 s of the loop.
 math(EXPR shown_seconds "${CMAKE_MATCH_1} + 9")
 
-execute_process(COMMAND ${RECORDER} --quiet --no-frames --folder ${WORK} --out ${WORK}/rec --max-seconds 150
+execute_process(COMMAND ${RECORDER} --quiet --no-frames --folder ${WORK} --native-intro ${INTRO}
+                        --out ${WORK}/rec --max-seconds 150
                 RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "the recorder ended with status ${status}")

@@ -9,6 +9,8 @@
 
 #include "card_trace.h"
 #include "frame_log.h"
+#include "platform/host/built_in/built_in_intro.h"
+#include "platform/host/native/native_program.h"
 #include "platform/host/virtual_pc.h"
 #include "recorder_options.h"
 #include "recording_face.h"
@@ -86,7 +88,19 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    std::unique_ptr<NativeProgram> stand_in;
+    if (!options.native_intro.empty()) {
+        std::string error;
+        stand_in = NativeProgram::load(options.native_intro, error);
+        if (!stand_in) {
+            std::fprintf(stderr, "recorder: cannot run %s: %s\n", options.native_intro.c_str(), error.c_str());
+            return 2;
+        }
+    }
+
     VirtualPc pc(options.folder, MachineConfig{options.card_base_port});
+    if (stand_in) pc.add_builtin_program("pilmo.dat", stand_in->main(), stand_in->paragraphs());
+    else pc.add_program_image(built_in_intro());
     WavWriter wav(options.out / "audio.wav");
     std::unique_ptr<FrameLog> frames;
     if (options.frames) frames = std::make_unique<FrameLog>(options.out / "frames.raw");

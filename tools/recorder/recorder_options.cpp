@@ -10,6 +10,9 @@ const char usage[] =
     "and writes audio.wav, frames.raw, card_trace.bin, summary.txt and any PNGs asked for.\n"
     "  --folder DIR       folder the launcher runs in (default: the recorder's own)\n"
     "  --out DIR          folder for the recording (default: ./recording)\n"
+    "  --native-intro SO  run SO as pilmo.dat instead of the built-in intro: a shared object\n"
+    "                     built for this machine, run as NATIVE CODE with your rights and\n"
+    "                     outside the virtual PC (for the stand-ins tests and tools build)\n"
     "  --card-port HEX    the card's base port, 210..260, or none (default: 240)\n"
     "  --max-seconds S    stop after S seconds of virtual time (default: 300)\n"
     "  --key-after N      press the final key after N frames of waiting (default: 70)\n"
@@ -65,6 +68,9 @@ bool parse_recorder_options(int argc, char** argv, RecorderOptions& o, std::stri
         } else if (arg == "--out") {
             ok = value(v);
             o.out = v;
+        } else if (arg == "--native-intro") {
+            ok = value(v) && !v.empty();
+            o.native_intro = v;
         } else if (arg == "--card-port") {
             ok = value(v);
             if (ok && v == "none") {

@@ -7,6 +7,7 @@
 struct RecorderOptions {
     std::filesystem::path folder;            // where the launcher runs; empty: the recorder's own
     std::filesystem::path out = "recording";  // where the recording goes
+    std::filesystem::path native_intro;       // a stand-in run as native code; empty: the built-in intro
     uint16_t card_base_port = 0x240;          // 0: no card
     double max_seconds = 300;                 // of virtual time
     int key_after_frames = 70;                // of the closing message's wait

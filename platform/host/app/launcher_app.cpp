@@ -1,9 +1,11 @@
 // The launcher as a Linux program: the virtual PC runs the launcher in the
 // current folder, as DOS would run LAUNCHER.COM there, shown in a window
-// with its sound on the sound device.
+// with its sound on the sound device. The intro is linked in; the folder's
+// pilmo.dat only decides whether it runs.
 #include <cstdio>
 #include <string>
 
+#include "platform/host/built_in/built_in_intro.h"
 #include "platform/host/virtual_pc.h"
 #include "sdl_face.h"
 
@@ -20,6 +22,7 @@ int main() {
     int status = 0;
     {
         VirtualPc pc;
+        pc.add_program_image(built_in_intro());
         pc.set_face(&face);
         if (face.has_sound()) pc.card.set_sink(face.sound());
         pc.set_console_echo(true);

@@ -79,12 +79,13 @@ std::vector<VoiceRegister> Recording::voice_starts() const {
     return out;
 }
 
-Recording record(const fs::path& recorder, const fs::path& folder, double max_seconds) {
+Recording record(const fs::path& recorder, const fs::path& folder, const fs::path& intro, double max_seconds) {
     Recording r;
     fs::path out = folder / "rec";
     fs::path errors = folder / "stderr.txt";
     std::string command = "'" + recorder.string() + "' --quiet --no-frames --folder '" + folder.string() +
-                          "' --out '" + out.string() + "' --max-seconds " + std::to_string(max_seconds) +
+                          "' --native-intro '" + intro.string() + "' --out '" + out.string() +
+                          "' --max-seconds " + std::to_string(max_seconds) +
                           " 2> '" + errors.string() + "'";
     int status = std::system(command.c_str());
     r.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -34,10 +34,11 @@ struct Recording {
     std::vector<VoiceRegister> voice_starts() const;
 };
 
-// Runs the recorder in `folder` (which holds NOT_A_.MOD and pilmo.dat) for
-// at most `max_seconds` of virtual time; the recording goes to folder/rec.
+// Runs the recorder in `folder` (which holds NOT_A_.MOD) with the stand-in
+// `intro` as pilmo.dat, for at most `max_seconds` of virtual time; the
+// recording goes to folder/rec.
 Recording record(const std::filesystem::path& recorder, const std::filesystem::path& folder,
-                 double max_seconds);
+                 const std::filesystem::path& intro, double max_seconds);
 
 // Root mean square and largest magnitude of frames [first, first + count), both sides.
 double audio_rms(const Recording& r, size_t first, size_t count);
