@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <cstdlib>
@@ -242,10 +244,77 @@ TEST_F(RecorderRun, RunsAStandInIntroAsNativeCodeOnlyWhenToldTo) {
     EXPECT_NE(read_file(base / "help.log").find("NATIVE CODE"), std::string::npos);
 }
 
-TEST_F(RecorderRun, BadOptionsAreRefused) {
-    for (const char* options : {"--card-port 245", "--card-port 300", "--max-seconds -1", "--png 5-2", "--bogus",
-                                "--key-after"})
+size_t lines(const std::string& text) { return static_cast<size_t>(std::count(text.begin(), text.end(), '\n')); }
+
+TEST_F(RecorderRun, BadOptionsAreRefusedWithOneLine) {
+    fs::create_directories(base);
+    write_file(base / "a_file", "");
+    const std::string not_a_folder = "--folder " + (base / "a_file").string();
+    const std::string no_folder = "--folder " + (base / "none").string();
+    for (const std::string& options :
+         {std::string("--card-port 245"), std::string("--card-port 300"), std::string("--card-port 0x240"),
+          std::string("--max-seconds -1"), std::string("--max-seconds 0"), std::string("--max-seconds 1e10"),
+          std::string("--max-seconds inf"), std::string("--max-seconds nan"), std::string("--max-wall-seconds 0"),
+          std::string("--max-wall-seconds inf"), std::string("--png 5-2"), std::string("--png -5"),
+          std::string("--png 1.5"), std::string("--png 3,"), std::string("--png 3-"), std::string("--png-every 0"),
+          std::string("--png-every 1e30"), std::string("--png-every 2.5"), std::string("--key-after 1.5"),
+          std::string("--key-after -1"), not_a_folder, no_folder, std::string("--bogus"), std::string("--key-after")}) {
         EXPECT_EQ(record("bad", options), 2) << options;
+        EXPECT_EQ(lines(read_file(base / "bad.log")), 1u) << options << ": " << read_file(base / "bad.log");
+    }
     EXPECT_EQ(record("help", "--help"), 0);
+}
+
+TEST_F(RecorderRun, AFileThatCannotBeWrittenEndsTheRunWithOneLineNamingItAndNoSummary) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    for (const char* file : {"frames.raw", "audio.wav", "card_trace.bin", "frame_000003.png", "summary.txt"}) {
+        fs::path out = base / "full";
+        fs::remove_all(out);
+        fs::create_directories(out);
+        fs::create_symlink("/dev/full", out / file);
+        if (std::string(file) != "summary.txt") write_file(out / "summary.txt", "ended: returned\n");  // an old run's
+        EXPECT_EQ(record("full", "--png 3 --max-seconds 5"), 2) << file;
+        std::string said = read_file(base / "full.log");
+        EXPECT_EQ(lines(said), 1u) << file << ": " << said;
+        EXPECT_NE(said.find((out / file).string()), std::string::npos) << said;
+        if (std::string(file) != "summary.txt") EXPECT_FALSE(fs::exists(out / "summary.txt")) << file;
+    }
+}
+
+// Frame records in a frames.raw, walked by their headers; -1 if they do not add up.
+int64_t frame_records(const std::string& raw) {
+    if (raw.size() < 16 || raw.substr(0, 8) != "VGAFRAME") return -1;
+    size_t at = 16;
+    int64_t count = 0;
+    while (at + 24 <= raw.size()) {
+        bool repeat = raw[at + 17] != 0;
+        uint32_t width = static_cast<uint8_t>(raw[at + 20]) | (static_cast<uint8_t>(raw[at + 21]) << 8);
+        uint32_t height = static_cast<uint8_t>(raw[at + 22]) | (static_cast<uint8_t>(raw[at + 23]) << 8);
+        at += 24 + (repeat ? 0 : 768 + width * height);
+        ++count;
+    }
+    return at == raw.size() ? count : -1;
+}
+
+TEST_F(RecorderRun, AWallClockLimitEndsARunWhoseProgramsStopAdvancingVirtualTime) {
+    // Frozen: no port is read again, so only the watchdog can end the run.
+    // Crawling: virtual time moves a thousand times slower than real time.
+    for (const char* intro : {FROZEN_INTRO, CRAWLING_INTRO}) {
+        auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(record("stuck", std::string("--max-wall-seconds 1 --native-intro ") + intro), 124) << intro;
+        double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        EXPECT_LT(took, 30.0) << intro;
+        auto s = summary(base / "stuck");
+        EXPECT_EQ(s["ended"], "wall-clock limit") << intro;
+        EXPECT_EQ(s["exit_status"], "124") << intro;
+        // What the files hold is whole and what the summary counts.
+        std::string wav = read_file(base / "stuck" / "audio.wav");
+        ASSERT_GE(wav.size(), 44u) << intro;
+        EXPECT_EQ(le32(wav, 40), wav.size() - 44) << intro;
+        EXPECT_EQ(std::to_string((wav.size() - 44) / 4), s["audio_frames"]) << intro;
+        std::string trace = read_file(base / "stuck" / "card_trace.bin");
+        EXPECT_EQ(std::to_string((trace.size() - 16) / 16), s["card_accesses"]) << intro;
+        EXPECT_EQ(std::to_string(frame_records(read_file(base / "stuck" / "frames.raw"))), s["frames"]) << intro;
+    }
 }
 }  // namespace

@@ -5,6 +5,8 @@
 #include "platform/host/virtual_pc.h"
 
 namespace {
+constexpr size_t record_bytes = 16;
+
 void put16(uint8_t* at, uint16_t v) {
     at[0] = static_cast<uint8_t>(v);
     at[1] = static_cast<uint8_t>(v >> 8);
@@ -16,31 +18,38 @@ void put32(uint8_t* at, uint32_t v) {
 }  // namespace
 
 CardTrace::CardTrace(const std::filesystem::path& path, VirtualPc& pc)
-    : pc_(pc), base_(pc.card.base_port()) {
-    file_ = std::fopen(path.c_str(), "wb");
-    if (!file_) return;
+    : file_(path), pc_(pc), base_(pc.card.base_port()) {
     std::array<uint8_t, 16> header{};
     for (int i = 0; i < 8; ++i) header[i] = static_cast<uint8_t>(magic[i]);
     put32(&header[8], version);
     put16(&header[12], base_);
-    std::fwrite(header.data(), 1, header.size(), file_);
-}
-
-CardTrace::~CardTrace() {
-    if (file_) std::fclose(file_);
+    file_.write(header.data(), header.size());
 }
 
 void CardTrace::on_port(uint16_t port, bool write, bool wide, uint16_t value) {
-    if (!file_ || !base_) return;
+    if (!base_) return;
     uint16_t offset = static_cast<uint16_t>(port - base_);
     if (offset >= 0x110 || (offset >= 0x10 && offset < 0x100)) return;
     pc_.card.sync();  // the frame the access lands on
-    std::array<uint8_t, 16> r{};
+    size_t at = pending_.size();
+    pending_.resize(at + record_bytes);
+    uint8_t* r = &pending_[at];
     put32(&r[0], static_cast<uint32_t>(pc_.timer_interrupt_serving()));
     put32(&r[4], static_cast<uint32_t>(pc_.card.frames_rendered()));
     put16(&r[8], port);
     put16(&r[10], value);
     r[12] = static_cast<uint8_t>((write ? 1 : 0) | (wide ? 2 : 0));
-    std::fwrite(r.data(), 1, r.size(), file_);
     ++accesses_;
 }
+
+void CardTrace::write_pending() {
+    file_.write(pending_.data(), pending_.size());
+    pending_.clear();
+}
+
+bool CardTrace::close() {
+    write_pending();
+    return file_.close();
+}
+
+bool CardTrace::close_as_is() { return file_.close(); }

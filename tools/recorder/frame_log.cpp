@@ -14,21 +14,15 @@ bool same_picture(const VideoFrame& a, const VideoFrame& b) {
 }
 }  // namespace
 
-FrameLog::FrameLog(const std::filesystem::path& path) {
-    file_ = std::fopen(path.c_str(), "wb");
-    if (!file_) return;
+FrameLog::FrameLog(const std::filesystem::path& path) : file_(path) {
     std::vector<uint8_t> header(magic, magic + 8);
     put<uint32_t>(header, version);
     put<uint32_t>(header, 0);
-    std::fwrite(header.data(), 1, header.size(), file_);
-}
-
-FrameLog::~FrameLog() {
-    if (file_) std::fclose(file_);
+    file_.write(header.data(), header.size());
 }
 
 void FrameLog::add(const VideoFrame& frame, Nanoseconds time) {
-    if (!file_) return;
+    if (!file_.ok()) return;
     bool repeat = have_previous_ && same_picture(frame, previous_);
     std::vector<uint8_t> record;
     put<uint64_t>(record, frame.number);
@@ -38,13 +32,13 @@ void FrameLog::add(const VideoFrame& frame, Nanoseconds time) {
     put<uint16_t>(record, frame.display_start);
     put<uint16_t>(record, frame.width);
     put<uint16_t>(record, frame.height);
-    std::fwrite(record.data(), 1, record.size(), file_);
+    file_.write(record.data(), record.size());
     if (repeat) {
         ++repeats_;
         return;
     }
-    std::fwrite(frame.dac.data(), 1, frame.dac.size(), file_);
-    std::fwrite(frame.pixels.data(), 1, frame.pixels.size(), file_);
+    file_.write(frame.dac.data(), frame.dac.size());
+    file_.write(frame.pixels.data(), frame.pixels.size());
     previous_ = frame;
     have_previous_ = true;
 }

@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <vector>
 
+#include "output_file.h"
 #include "platform/host/clock.h"
 #include "platform/host/video_frame.h"
 
@@ -16,16 +16,14 @@ public:
     static constexpr uint32_t version = 1;
 
     explicit FrameLog(const std::filesystem::path& path);
-    ~FrameLog();
-    FrameLog(const FrameLog&) = delete;
-    FrameLog& operator=(const FrameLog&) = delete;
 
-    bool ok() const { return file_ != nullptr; }
     void add(const VideoFrame& frame, Nanoseconds time);
+    bool close() { return file_.close(); }
+    const OutputFile& file() const { return file_; }
     uint64_t repeats() const { return repeats_; }
 
 private:
-    std::FILE* file_ = nullptr;
+    OutputFile file_;
     bool have_previous_ = false;
     VideoFrame previous_;
     uint64_t repeats_ = 0;

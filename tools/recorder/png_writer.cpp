@@ -3,9 +3,9 @@
 #include "png_writer.h"
 
 #include <array>
-#include <cstdio>
-#include <string>
 #include <vector>
+
+#include "output_file.h"
 
 namespace {
 uint32_t crc32(const uint8_t* data, size_t n, uint32_t crc = 0) {
@@ -59,7 +59,7 @@ std::vector<uint8_t> zlib_stored(const std::vector<uint8_t>& raw) {
 }
 }  // namespace
 
-bool write_png(const std::filesystem::path& path, const VideoFrame& frame) {
+std::string write_png(const std::filesystem::path& path, const VideoFrame& frame) {
     std::vector<uint8_t> raw;
     raw.reserve(size_t{frame.height} * (1 + 3u * frame.width));
     for (int y = 0; y < frame.height; ++y) {
@@ -79,8 +79,8 @@ bool write_png(const std::filesystem::path& path, const VideoFrame& frame) {
     chunk(png, "IHDR", header);
     chunk(png, "IDAT", zlib_stored(raw));
     chunk(png, "IEND", {});
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
-    return std::fclose(f) == 0 && ok;
+    OutputFile file(path);
+    file.write(png.data(), png.size());
+    file.close();
+    return file.error();
 }

@@ -1,6 +1,7 @@
 // The recorder: the launcher as the `launcher` executable would run it, but
 // in virtual time as fast as the host goes, with everything it shows and
-// plays written to files.
+// plays written to files. Every write is checked; the summary is written
+// last, only once every other file is complete.
 #include <unistd.h>
 
 #include <cstdio>
@@ -9,66 +10,57 @@
 
 #include "card_trace.h"
 #include "frame_log.h"
+#include "output_file.h"
 #include "platform/host/built_in/built_in_intro.h"
 #include "platform/host/native/native_program.h"
 #include "platform/host/virtual_pc.h"
 #include "recorder_options.h"
 #include "recording_face.h"
+#include "run_summary.h"
+#include "wall_clock_limit.h"
 #include "wav_writer.h"
 
 extern "C" void program_main();
 
 namespace {
+constexpr int failed_status = 2;
+
 std::filesystem::path own_folder() {
     std::error_code ec;
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     return ec ? std::filesystem::current_path() : exe.parent_path();
 }
 
-std::string escaped(const std::string& text) {
-    std::string out;
-    for (unsigned char c : text) {
-        if (c == '\\' || c == '"') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c == '\r') {
-            out += "\\r";
-        } else if (c == '\n') {
-            out += "\\n";
-        } else if (c < 0x20 || c >= 0x7F) {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02X", c);
-            out += hex;
-        } else {
-            out += static_cast<char>(c);
-        }
+// Closes every file of the recording, then writes the summary; returns the
+// line that says what failed, or nothing. A run cut off leaves out the card
+// accesses since its last frame, to which the machine may still be adding.
+std::string finish(RecordingFiles& files, RunFacts facts, OutputFile& summary, bool cut_off) {
+    std::string error = files.error();
+    if (!files.wav->close() && error.empty()) error = files.wav->file().error();
+    if (files.frames && !files.frames->close() && error.empty()) error = files.frames->file().error();
+    if (files.trace && !(cut_off ? files.trace->close_as_is() : files.trace->close()) && error.empty())
+        error = files.trace->file().error();
+    if (!error.empty()) {
+        // No summary at all: it would speak for files that are not whole.
+        summary.close();
+        std::error_code ec;
+        std::filesystem::remove(summary.path(), ec);
+        return error;
     }
-    return out;
+    facts.audio_frames = files.wav->frames();
+    facts.audio_rate_hz = files.wav->rate_hz();
+    std::string text = summary_text(facts);
+    summary.write(text.data(), text.size());
+    summary.close();
+    return summary.error();
 }
 
-struct Outcome {
-    int exit_status;
-    bool time_limit;
-};
-
-bool write_summary(const std::filesystem::path& path, VirtualPc& pc, const WavWriter& wav,
-                   const RecordingFace& face, const CardTrace* trace, Outcome outcome) {
-    std::FILE* f = std::fopen(path.c_str(), "w");
-    if (!f) return false;
-    double audio_seconds = wav.rate_hz() ? static_cast<double>(wav.frames()) / wav.rate_hz() : 0.0;
-    std::fprintf(f, "frames: %llu\n", static_cast<unsigned long long>(pc.vga.frames_shown()));
-    std::fprintf(f, "timer_interrupts: %llu\n", static_cast<unsigned long long>(pc.timer_interrupts()));
-    std::fprintf(f, "audio_frames: %llu\n", static_cast<unsigned long long>(wav.frames()));
-    std::fprintf(f, "audio_rate_hz: %u\n", wav.rate_hz());
-    std::fprintf(f, "audio_seconds: %.6f\n", audio_seconds);
-    std::fprintf(f, "virtual_seconds: %.6f\n", static_cast<double>(pc.now()) / nanoseconds_per_second);
-    std::fprintf(f, "card_accesses: %llu\n",
-                 static_cast<unsigned long long>(trace ? trace->accesses() : 0));
-    std::fprintf(f, "keys_pressed: %llu\n", static_cast<unsigned long long>(face.keys_pressed()));
-    std::fprintf(f, "ended: %s\n", outcome.time_limit ? "time limit" : "returned");
-    std::fprintf(f, "exit_status: %d\n", outcome.exit_status);
-    std::fprintf(f, "console_text: \"%s\"\n", escaped(pc.console_text()).c_str());
-    return std::fclose(f) == 0;
+void report(const RecorderOptions& options, const RunFacts& facts) {
+    if (options.quiet) return;
+    std::string ended = std::string(facts.ended) == "returned" ? "" : " (" + std::string(facts.ended) + ")";
+    std::printf("recorder: %llu frames, %llu timer interrupts, %.3f s of audio, exit status %d%s\n",
+                static_cast<unsigned long long>(facts.frames), static_cast<unsigned long long>(facts.timer_interrupts),
+                facts.audio_seconds(), facts.exit_status, ended.c_str());
 }
 }  // namespace
 
@@ -78,14 +70,20 @@ int main(int argc, char** argv) {
     if (!parse_recorder_options(argc, argv, options, message)) {
         bool help = message.rfind("usage:", 0) == 0;
         std::fputs(message.c_str(), help ? stdout : stderr);
-        return help ? 0 : 2;
+        return help ? 0 : failed_status;
     }
     if (options.folder.empty()) options.folder = own_folder();
     std::error_code ec;
     std::filesystem::create_directories(options.out, ec);
     if (ec) {
         std::fprintf(stderr, "recorder: cannot make %s: %s\n", options.out.c_str(), ec.message().c_str());
-        return 2;
+        return failed_status;
+    }
+    // Emptied now, so that a summary of an earlier run cannot pass for this one's.
+    OutputFile summary(options.out / "summary.txt");
+    if (!summary.ok()) {
+        std::fprintf(stderr, "recorder: %s\n", summary.error().c_str());
+        return failed_status;
     }
 
     std::unique_ptr<NativeProgram> stand_in;
@@ -94,41 +92,72 @@ int main(int argc, char** argv) {
         stand_in = NativeProgram::load(options.native_intro, error);
         if (!stand_in) {
             std::fprintf(stderr, "recorder: cannot run %s: %s\n", options.native_intro.c_str(), error.c_str());
-            return 2;
+            return failed_status;
         }
     }
 
     VirtualPc pc(options.folder, MachineConfig{options.card_base_port});
     if (stand_in) pc.add_builtin_program("pilmo.dat", stand_in->main(), stand_in->paragraphs());
     else pc.add_program_image(built_in_intro());
+
+    RecordingFiles files;
     WavWriter wav(options.out / "audio.wav");
+    files.wav = &wav;
     std::unique_ptr<FrameLog> frames;
-    if (options.frames) frames = std::make_unique<FrameLog>(options.out / "frames.raw");
+    if (options.frames) files.frames = (frames = std::make_unique<FrameLog>(options.out / "frames.raw")).get();
     std::unique_ptr<CardTrace> trace;
-    if (options.trace) trace = std::make_unique<CardTrace>(options.out / "card_trace.bin", pc);
-    if (!wav.ok() || (frames && !frames->ok()) || (trace && !trace->ok())) {
-        std::fprintf(stderr, "recorder: cannot write into %s\n", options.out.c_str());
-        return 2;
+    if (options.trace) files.trace = (trace = std::make_unique<CardTrace>(options.out / "card_trace.bin", pc)).get();
+    if (std::string error = files.error(); !error.empty()) {
+        std::fprintf(stderr, "recorder: %s\n", error.c_str());
+        return failed_status;
     }
-    RecordingFace face(options, frames.get());
+
+    RecordingFace* face_for_cut_off = nullptr;
+    // Programs that stopped advancing virtual time: end the recording here,
+    // with what reached the files up to the last frame.
+    WallClockLimit wall(options.max_wall_seconds, [&] {
+        files.lock.lock();  // for good: the machine writes nothing more
+        RunFacts facts = face_for_cut_off->last_frame_facts();
+        facts.ended = "wall-clock limit";
+        facts.exit_status = RecordingFace::time_limit_status;
+        std::string error = finish(files, facts, summary, true);
+        int status = facts.exit_status;
+        if (!error.empty()) {
+            std::fprintf(stderr, "recorder: %s\n", error.c_str());
+            status = failed_status;
+        } else {
+            report(options, facts);
+        }
+        std::fflush(stdout);
+        std::fflush(stderr);
+        _exit(status);
+    });
+    RecordingFace face(options, files, wall);
+    face_for_cut_off = &face;
+    LockedAudio audio(files);
     pc.set_face(&face);
-    pc.card.set_sink(&wav);
+    pc.card.set_sink(&audio);
     if (trace) pc.ports.set_observer(trace.get());
 
     int status = pc.run(program_main, "LAUNCHER.COM");
+    wall.stop();
     pc.card.flush();
     pc.ports.set_observer(nullptr);
-    wav.close();
-    Outcome outcome{status, face.time_limit_hit()};
-    if (!write_summary(options.out / "summary.txt", pc, wav, face, trace.get(), outcome) || face.write_failed()) {
-        std::fprintf(stderr, "recorder: could not write all of the recording into %s\n", options.out.c_str());
-        return 2;
+    pc.card.set_sink(nullptr);
+
+    RunFacts facts;
+    facts.frames = pc.vga.frames_shown();
+    facts.timer_interrupts = pc.timer_interrupts();
+    facts.virtual_time = pc.now();
+    facts.card_accesses = trace ? trace->accesses() : 0;
+    facts.keys_pressed = face.keys_pressed();
+    facts.ended = face.ended();
+    facts.exit_status = status;
+    facts.console_text = pc.console_text();
+    if (std::string error = finish(files, facts, summary, false); !error.empty()) {
+        std::fprintf(stderr, "recorder: %s\n", error.c_str());
+        return failed_status;
     }
-    if (!options.quiet)
-        std::printf("recorder: %llu frames, %llu timer interrupts, %.3f s of audio, exit status %d%s\n",
-                    static_cast<unsigned long long>(pc.vga.frames_shown()),
-                    static_cast<unsigned long long>(pc.timer_interrupts()),
-                    wav.rate_hz() ? static_cast<double>(wav.frames()) / wav.rate_hz() : 0.0, status,
-                    outcome.time_limit ? " (time limit)" : "");
+    report(options, facts);
     return status;
 }

@@ -1,5 +1,6 @@
 #include "recorder_options.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -15,6 +16,7 @@ const char usage[] =
     "                     outside the virtual PC (for the stand-ins tests and tools build)\n"
     "  --card-port HEX    the card's base port, 210..260, or none (default: 240)\n"
     "  --max-seconds S    stop after S seconds of virtual time (default: 300)\n"
+    "  --max-wall-seconds S  stop after S seconds of real time (default: 600)\n"
     "  --key-after N      press the final key after N frames of waiting (default: 70)\n"
     "  --png LIST         frames to save as PNG: numbers and ranges, e.g. 0,100-110\n"
     "  --png-every N      also every N-th frame\n"
@@ -22,29 +24,45 @@ const char usage[] =
     "  --no-trace         do not write card_trace.bin\n"
     "  --quiet            print nothing but errors\n";
 
-bool number(const std::string& text, double& out) {
+// The clock counts nanoseconds in 63 bits: about 9.2e9 seconds.
+constexpr double longest_virtual_seconds = 9e9;
+constexpr double longest_wall_seconds = 1e7;
+
+// A number of seconds: finite, above 0 and at most `most`.
+bool seconds(const std::string& text, double most, double& out) {
     char* end = nullptr;
     out = std::strtod(text.c_str(), &end);
-    return !text.empty() && *end == 0;
+    return !text.empty() && *end == 0 && std::isfinite(out) && out > 0 && out <= most;
 }
 
+// Decimal digits only: no sign, no spaces, no fraction or exponent.
+bool whole_number(const std::string& text, uint64_t most, uint64_t& out) {
+    if (text.empty() || text.size() > 19 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    out = std::strtoull(text.c_str(), nullptr, 10);
+    return out <= most;
+}
+
+constexpr uint64_t most_frames = 1'000'000'000'000;  // far beyond any run's
+
 bool frame_list(const std::string& text, std::set<uint64_t>& out) {
+    if (text.empty() || text.back() == ',') return false;
     std::stringstream items(text);
     std::string item;
     while (std::getline(items, item, ',')) {
-        char* end = nullptr;
-        uint64_t first = std::strtoull(item.c_str(), &end, 10);
-        uint64_t last = first;
-        if (end == item.c_str()) return false;
-        if (*end == '-') {
-            const char* second = end + 1;
-            last = std::strtoull(second, &end, 10);
-            if (end == second || last < first || last - first > 1'000'000) return false;
-        }
-        if (*end) return false;
+        size_t dash = item.find('-');
+        uint64_t first = 0, last = 0;
+        if (!whole_number(item.substr(0, dash), most_frames, first)) return false;
+        last = first;
+        if (dash != std::string::npos && !whole_number(item.substr(dash + 1), most_frames, last)) return false;
+        if (last < first || last - first > 1'000'000) return false;
         for (uint64_t f = first; f <= last; ++f) out.insert(f);
     }
     return true;
+}
+
+bool folder_exists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_directory(path, ec);
 }
 }  // namespace
 
@@ -57,16 +75,16 @@ bool parse_recorder_options(int argc, char** argv, RecorderOptions& o, std::stri
             return true;
         };
         std::string v;
-        double d = 0;
+        uint64_t n = 0;
         bool ok = true;
         if (arg == "--help" || arg == "-h") {
             message = usage;
             return false;
         } else if (arg == "--folder") {
-            ok = value(v);
+            ok = value(v) && folder_exists(v);
             o.folder = v;
         } else if (arg == "--out") {
-            ok = value(v);
+            ok = value(v) && !v.empty();
             o.out = v;
         } else if (arg == "--native-intro") {
             ok = value(v) && !v.empty();
@@ -76,22 +94,23 @@ bool parse_recorder_options(int argc, char** argv, RecorderOptions& o, std::stri
             if (ok && v == "none") {
                 o.card_base_port = 0;
             } else if (ok) {
-                char* end = nullptr;
-                unsigned long port = std::strtoul(v.c_str(), &end, 16);
-                ok = *end == 0 && port >= 0x210 && port <= 0x260 && port % 0x10 == 0;
+                ok = v.size() == 3 && v.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
+                unsigned long port = ok ? std::strtoul(v.c_str(), nullptr, 16) : 0;
+                ok = ok && port >= 0x210 && port <= 0x260 && port % 0x10 == 0;
                 o.card_base_port = static_cast<uint16_t>(port);
             }
         } else if (arg == "--max-seconds") {
-            ok = value(v) && number(v, d) && d > 0;
-            o.max_seconds = d;
+            ok = value(v) && seconds(v, longest_virtual_seconds, o.max_seconds);
+        } else if (arg == "--max-wall-seconds") {
+            ok = value(v) && seconds(v, longest_wall_seconds, o.max_wall_seconds);
         } else if (arg == "--key-after") {
-            ok = value(v) && number(v, d) && d >= 0 && d < 1e9;
-            o.key_after_frames = static_cast<int>(d);
+            ok = value(v) && whole_number(v, 1'000'000'000, n);
+            o.key_after_frames = static_cast<int>(n);
         } else if (arg == "--png") {
             ok = value(v) && frame_list(v, o.png_frames);
         } else if (arg == "--png-every") {
-            ok = value(v) && number(v, d) && d >= 1;
-            o.png_every = static_cast<uint64_t>(d);
+            ok = value(v) && whole_number(v, most_frames, n) && n >= 1;
+            o.png_every = n;
         } else if (arg == "--no-frames") {
             o.frames = false;
         } else if (arg == "--no-trace") {
@@ -99,10 +118,12 @@ bool parse_recorder_options(int argc, char** argv, RecorderOptions& o, std::stri
         } else if (arg == "--quiet") {
             o.quiet = true;
         } else {
-            ok = false;
+            message = "recorder: unknown option " + arg + " (--help lists them)\n";
+            return false;
         }
         if (!ok) {
-            message = "recorder: bad option or value: " + arg + "\n" + usage;
+            message = "recorder: bad value for " + arg + (v.empty() ? "" : ": " + v) + " (--help lists the options)\n";
+            if (arg == "--folder" && !v.empty()) message = "recorder: no folder " + v + "\n";
             return false;
         }
     }

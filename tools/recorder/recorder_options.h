@@ -10,6 +10,7 @@ struct RecorderOptions {
     std::filesystem::path native_intro;       // a stand-in run as native code; empty: the built-in intro
     uint16_t card_base_port = 0x240;          // 0: no card
     double max_seconds = 300;                 // of virtual time
+    double max_wall_seconds = 600;            // of real time, for programs that stop advancing virtual time
     int key_after_frames = 70;                // of the closing message's wait
     std::set<uint64_t> png_frames;
     uint64_t png_every = 0;  // 0: only the listed ones

@@ -10,23 +10,39 @@ constexpr uint8_t enter_ascii = 0x0D;
 constexpr uint8_t enter_scan = 0x1C;
 }  // namespace
 
-RecordingFace::RecordingFace(const RecorderOptions& options, FrameLog* log)
+std::string RecordingFiles::error() const {
+    if (wav && !wav->file().ok()) return wav->file().error();
+    if (frames && !frames->file().ok()) return frames->file().error();
+    if (trace && !trace->file().ok()) return trace->file().error();
+    return png_error;
+}
+
+RecordingFace::RecordingFace(const RecorderOptions& options, RecordingFiles& files, const WallClockLimit& wall)
     : options_(options),
-      log_(log),
+      files_(files),
+      wall_(wall),
       limit_(static_cast<Nanoseconds>(options.max_seconds * nanoseconds_per_second)) {}
 
 void RecordingFace::on_frame(VirtualPc& pc) {
+    std::lock_guard<std::recursive_mutex> hold(files_.lock);
     const VideoFrame& frame = pc.vga.frame();
-    if (log_) log_->add(frame, pc.now());
+    if (files_.frames) files_.frames->add(frame, pc.now());
     bool chosen = options_.png_frames.count(frame.number) ||
                   (options_.png_every && frame.number % options_.png_every == 0);
     if (chosen) {
         char name[32];
         std::snprintf(name, sizeof name, "frame_%06llu.png", static_cast<unsigned long long>(frame.number));
-        if (write_png(options_.out / name, frame)) ++pngs_written_;
-        else write_failed_ = true;
+        std::string error = write_png(options_.out / name, frame);
+        if (files_.png_error.empty()) files_.png_error = error;
     }
     pc.card.flush();
+    if (files_.trace) files_.trace->write_pending();
+    last_frame_.frames = pc.vga.frames_shown();
+    last_frame_.timer_interrupts = pc.timer_interrupts();
+    last_frame_.virtual_time = pc.now();
+    last_frame_.card_accesses = files_.trace ? files_.trace->accesses() : 0;
+    last_frame_.keys_pressed = keys_pressed_;
+    last_frame_.console_text = pc.console_text();
 }
 
 void RecordingFace::on_key_wait(VirtualPc& pc) {
@@ -39,7 +55,17 @@ void RecordingFace::on_key_wait(VirtualPc& pc) {
 }
 
 bool RecordingFace::on_pace(VirtualPc& pc) {
-    if (pc.now() < limit_) return false;
-    time_limit_hit_ = true;
-    pc.halt(time_limit_status);
+    {
+        std::lock_guard<std::recursive_mutex> hold(files_.lock);
+        if (!files_.error().empty()) pc.halt(write_failed_status);  // no use running on
+    }
+    if (pc.now() >= limit_) {
+        ended_ = "time limit";
+        pc.halt(time_limit_status);
+    }
+    if (wall_.reached()) {
+        ended_ = "wall-clock limit";
+        pc.halt(time_limit_status);
+    }
+    return false;
 }

@@ -1,35 +1,68 @@
 #pragma once
 #include <cstdint>
+#include <mutex>
+#include <string>
 
+#include "card_trace.h"
 #include "frame_log.h"
 #include "platform/host/face.h"
 #include "recorder_options.h"
+#include "run_summary.h"
+#include "wall_clock_limit.h"
+#include "wav_writer.h"
+
+// The files of one recording, and the lock that keeps the machine from
+// writing them while a run is being cut off.
+struct RecordingFiles {
+    std::recursive_mutex lock;
+    WavWriter* wav = nullptr;
+    FrameLog* frames = nullptr;  // null: not asked for
+    CardTrace* trace = nullptr;  // null: not asked for
+    std::string png_error;       // the first PNG that could not be written
+    // The first failure of any of them, or nothing.
+    std::string error() const;
+};
+
+// The card's sound into the WAV file, under the files' lock.
+class LockedAudio : public AudioSink {
+public:
+    explicit LockedAudio(RecordingFiles& files) : files_(files) {}
+    void on_audio(const int16_t* left_right, size_t frames, uint32_t rate_hz) override {
+        std::lock_guard<std::recursive_mutex> hold(files_.lock);
+        files_.wav->on_audio(left_right, frames, rate_hz);
+    }
+
+private:
+    RecordingFiles& files_;
+};
 
 // The recorder's face: logs every frame, saves the chosen ones as PNG,
-// hands the card's audio on once a frame, presses the key the closing
-// message waits for, and stops a run that outlives its time limit.
+// hands the card's audio and accesses on once a frame, presses the key the
+// closing message waits for, and stops a run that outlives its time limits
+// or whose files fail.
 class RecordingFace : public Face {
 public:
     static constexpr int time_limit_status = 124;
+    static constexpr int write_failed_status = 2;
 
-    RecordingFace(const RecorderOptions& options, FrameLog* log);
+    RecordingFace(const RecorderOptions& options, RecordingFiles& files, const WallClockLimit& wall);
 
     void on_frame(VirtualPc& pc) override;
     void on_key_wait(VirtualPc& pc) override;
     bool on_pace(VirtualPc& pc) override;
 
-    bool time_limit_hit() const { return time_limit_hit_; }
+    const char* ended() const { return ended_; }
     uint64_t keys_pressed() const { return keys_pressed_; }
-    uint64_t pngs_written() const { return pngs_written_; }
-    bool write_failed() const { return write_failed_; }
+    // The run as of the last frame that reached the files (take the files' lock).
+    const RunFacts& last_frame_facts() const { return last_frame_; }
 
 private:
     const RecorderOptions& options_;
-    FrameLog* log_;
+    RecordingFiles& files_;
+    const WallClockLimit& wall_;
     Nanoseconds limit_;
     int64_t waiting_since_frame_ = -1;
-    bool time_limit_hit_ = false;
+    const char* ended_ = "returned";
     uint64_t keys_pressed_ = 0;
-    uint64_t pngs_written_ = 0;
-    bool write_failed_ = false;
+    RunFacts last_frame_;
 };

@@ -5,7 +5,7 @@
 namespace {
 constexpr uint16_t channels = 2;
 constexpr uint16_t bits = 16;
-constexpr long header_size = 44;
+constexpr size_t header_size = 44;
 
 void put16(uint8_t* at, uint16_t v) {
     at[0] = static_cast<uint8_t>(v);
@@ -17,25 +17,21 @@ void put32(uint8_t* at, uint32_t v) {
 }
 }  // namespace
 
-WavWriter::WavWriter(const std::filesystem::path& path) {
-    file_ = std::fopen(path.c_str(), "wb");
-    if (!file_) return;
+WavWriter::WavWriter(const std::filesystem::path& path) : file_(path) {
     std::array<uint8_t, header_size> blank{};
-    std::fwrite(blank.data(), 1, blank.size(), file_);  // filled in by close()
+    file_.write(blank.data(), blank.size());  // filled in by close()
 }
 
-WavWriter::~WavWriter() { close(); }
-
 void WavWriter::on_audio(const int16_t* left_right, size_t frames, uint32_t rate_hz) {
-    if (!file_) return;
     rate_hz_ = rate_hz;
     // Little-endian samples, as the host (x86) keeps them.
-    std::fwrite(left_right, sizeof(int16_t) * channels, frames, file_);
+    file_.write(left_right, sizeof(int16_t) * channels * frames);
     frames_ += frames;
 }
 
-void WavWriter::close() {
-    if (!file_) return;
+bool WavWriter::close() {
+    if (closed_) return file_.ok();
+    closed_ = true;
     uint32_t data_bytes = static_cast<uint32_t>(frames_ * channels * (bits / 8));
     std::array<uint8_t, header_size> h{};
     auto tag = [&](int at, const char* four) {
@@ -54,8 +50,6 @@ void WavWriter::close() {
     put16(&h[34], bits);
     tag(36, "data");
     put32(&h[40], data_bytes);
-    std::fseek(file_, 0, SEEK_SET);
-    std::fwrite(h.data(), 1, h.size(), file_);
-    std::fclose(file_);
-    file_ = nullptr;
+    file_.write_at(0, h.data(), h.size());
+    return file_.close();
 }

@@ -1,0 +1,41 @@
+#include "output_file.h"
+
+#include <cerrno>
+#include <cstring>
+
+OutputFile::OutputFile(std::filesystem::path path) : path_(std::move(path)) {
+    file_ = std::fopen(path_.c_str(), "wb");
+    if (!file_) fail(errno);
+}
+
+OutputFile::~OutputFile() {
+    if (file_) std::fclose(file_);
+}
+
+void OutputFile::fail(int error_number) {
+    if (error_.empty()) error_ = "cannot write " + path_.string() + ": " + std::strerror(error_number);
+}
+
+void OutputFile::write(const void* data, size_t bytes) {
+    if (!file_ || !ok() || bytes == 0) return;
+    errno = 0;
+    if (std::fwrite(data, 1, bytes, file_) != bytes) fail(errno ? errno : EIO);
+}
+
+void OutputFile::write_at(uint64_t offset, const void* data, size_t bytes) {
+    if (!file_ || !ok()) return;
+    errno = 0;
+    if (std::fseek(file_, static_cast<long>(offset), SEEK_SET) != 0) return fail(errno ? errno : EIO);
+    write(data, bytes);
+    if (ok() && std::fseek(file_, 0, SEEK_END) != 0) fail(errno ? errno : EIO);
+}
+
+bool OutputFile::close() {
+    if (!file_) return ok();
+    errno = 0;
+    if (std::fflush(file_) != 0) fail(errno ? errno : EIO);
+    errno = 0;
+    if (std::fclose(file_) != 0) fail(errno ? errno : EIO);
+    file_ = nullptr;
+    return ok();
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/host/clock.h"
+
+// What summary.txt says about a run (the lines are listed in README.md).
+struct RunFacts {
+    uint64_t frames = 0;
+    uint64_t timer_interrupts = 0;
+    uint64_t audio_frames = 0;
+    uint32_t audio_rate_hz = 0;
+    Nanoseconds virtual_time = 0;
+    uint64_t card_accesses = 0;
+    uint64_t keys_pressed = 0;
+    const char* ended = "returned";  // or "time limit", "wall-clock limit"
+    int exit_status = 0;
+    std::string console_text;
+
+    double audio_seconds() const { return audio_rate_hz ? static_cast<double>(audio_frames) / audio_rate_hz : 0.0; }
+};
+
+std::string summary_text(const RunFacts& facts);

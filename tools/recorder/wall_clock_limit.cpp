@@ -1,0 +1,34 @@
+#include "wall_clock_limit.h"
+
+#include <chrono>
+
+WallClockLimit::WallClockLimit(double seconds, std::function<void()> cut_off)
+    : cut_off_(std::move(cut_off)), watchdog_([this, seconds] { watch(seconds); }) {}
+
+WallClockLimit::~WallClockLimit() {
+    stop();
+    watchdog_.join();
+}
+
+void WallClockLimit::watch(double seconds) {
+    using Clock = std::chrono::steady_clock;
+    auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    std::unique_lock<std::mutex> hold(lock_);
+    if (wake_.wait_until(hold, deadline, [this] { return stopped_; })) return;
+    reached_ = true;
+    auto last_chance = deadline + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(grace_seconds));
+    if (wake_.wait_until(hold, last_chance, [this] { return stopped_; })) return;
+    cutting_ = true;
+    hold.unlock();
+    cut_off_();
+}
+
+void WallClockLimit::stop() {
+    std::unique_lock<std::mutex> hold(lock_);
+    if (cutting_) {
+        hold.unlock();
+        for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+    stopped_ = true;
+    wake_.notify_all();
+}
