@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <cmath>
 #include <vector>
 
@@ -190,7 +192,13 @@ TEST_P(CardRate, OutputRateIs617400OverTheActiveVoices) {
 INSTANTIATE_TEST_SUITE_P(Gf1, CardRate,
                          ::testing::Values(RateCase{0xD3, 20, 30870}, RateCase{0xCD, 14, 44100},
                                            RateCase{0xDF, 32, 19293}, RateCase{0xC0, 14, 44100},
-                                           RateCase{0xC4, 14, 44100}));
+                                           RateCase{0xC4, 14, 44100}),
+                         [](const ::testing::TestParamInfo<RateCase>& i) {
+                             char name[32];
+                             std::snprintf(name, sizeof name, "Active%02X_%dVoices", i.param.active_register,
+                                           i.param.voices);
+                             return std::string(name);
+                         });
 
 TEST_F(CardTest, AOneShotVoiceStopsAtItsEndAndStaysHeardThere) {
     start_card();

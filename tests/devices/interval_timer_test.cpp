@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "platform/host/virtual_pc.h"
@@ -31,7 +33,12 @@ TEST_P(TimerRate, RaisesOneInterruptPerPeriodOfItsDivisor) {
 // 1,193,182 Hz over the divisor, for 10 s less the few microseconds of programming.
 INSTANTIATE_TEST_SUITE_P(Pit, TimerRate,
                          ::testing::Values(RateCase{0x04A9, 10001}, RateCase{0, 182},
-                                           RateCase{0x2E9C, 999}, RateCase{1000, 11931}));
+                                           RateCase{0x2E9C, 999}, RateCase{1000, 11931}),
+                         [](const ::testing::TestParamInfo<RateCase>& i) {
+                             char name[32];
+                             std::snprintf(name, sizeof name, "Divisor%04X", i.param.divisor);
+                             return std::string(name);
+                         });
 
 TEST(Timer, PeriodsCountFromTheLastByteOfTheDivisor) {
     VirtualPc pc;

@@ -1,13 +1,17 @@
 // intro_main itself, as the program runs it: the real intro module shows
 // frame for frame what the scenes show when run one after another in their
-// order (the shared run the other scene tests read).
+// order (the shared run the other scene tests read). The module is loaded
+// as native code, a fresh copy beside the scenes this test links.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
+#include <string>
 
 #include "intro_run.h"
+#include "platform/host/native/native_program.h"
 #include "platform/host/virtual_pc.h"
 
 namespace {
@@ -27,11 +31,14 @@ TEST(IntroMain, RunsTheScenesInTheirOrderFrameForFrame) {
     fs::path folder = fs::temp_directory_path() / ("intro-main-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
-    fs::copy_file(PILMO_DAT_PATH, folder / "pilmo.dat");
+    std::string error;
+    std::unique_ptr<NativeProgram> intro = NativeProgram::load(PILMO_DAT_PATH, error);
+    ASSERT_TRUE(intro) << error;
     size_t frames = 0, first_different = 0;
     bool different = false;
     {
         VirtualPc pc(folder);
+        pc.add_builtin_program("pilmo.dat", intro->main(), intro->paragraphs());
         pc.vga.set_frame_listener([&](const VideoFrame& f) {
             if (!different && (frames >= scenes.frames.size() || f.kind != scenes.frames[frames].kind ||
                                f.display_start != scenes.frames[frames].display_start ||

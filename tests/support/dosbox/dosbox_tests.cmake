@@ -12,5 +12,5 @@ function(dosbox_tests target)
   target_compile_definitions(${target} PRIVATE
       DOS_IMAGE_DIR="${CMAKE_BINARY_DIR}/dos" ${arg_DEFINITIONS})
   add_dependencies(${target} ${arg_DEPENDS})
-  gtest_discover_tests(${target} PROPERTIES LABELS dos TIMEOUT 420)
+  gtest_discover_tests(${target} NO_PRETTY_VALUES PROPERTIES LABELS dos TIMEOUT 420)
 endfunction()
