@@ -6,7 +6,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libsdl2-dev
     clang libclang-rt-dev
-    dosbox xvfb xauth imagemagick
+    dosbox xvfb xauth xdotool imagemagick
     sox ffmpeg librsvg2-bin
     tecnoballz-data
 )
