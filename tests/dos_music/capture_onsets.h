@@ -1,6 +1,6 @@
 #pragma once
-// Note onsets in a sound capture of tools/dosbox/run.sh -a (raw signed
-// 16-bit little-endian stereo at 32000 Hz), and how their spacing lines up
+// Note onsets in the samples of a sound capture of tools/dosbox/run.sh -a
+// (signed 16-bit little-endian stereo at 32000 Hz), and how their spacing lines up
 // with the spacing a song's rows give.
 #include <cstddef>
 #include <string>

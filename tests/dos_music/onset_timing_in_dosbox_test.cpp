@@ -67,12 +67,13 @@ TEST(OnsetTimingInDosbox, ClicksComeAtTheirRowsTimesAtEachSpeedAndTempo) {
     session.add_copy(modules / "ONSETS.MOD", "NOT_A_.MOD");
     session.add_copy(programs / "WAIT200.COM", "PILMO.DAT");
     session.add_text("KEY.TXT", "x");
-    fs::path capture = session.root() / "sound.raw";
+    fs::path capture = session.root() / "sound.wav";
     ASSERT_EQ(session.run({"LAUNCHER.COM < KEY.TXT > OUT.TXT"}, run_seconds, {"-c", cycles, "-a", capture.string()}),
               0)
         << session.describe();
 
-    std::vector<int> mono = capture_mono(slurp(capture));
+    constexpr size_t wav_header_bytes = 44;  // run.sh writes one header, then the samples
+    std::vector<int> mono = capture_mono(slurp(capture).substr(wav_header_bytes));
     int peak = capture_peak(mono);
     ASSERT_GT(peak, 1000) << "the card stayed silent\n" << session.describe();
 

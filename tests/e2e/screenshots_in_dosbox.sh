@@ -69,7 +69,7 @@ SDL_AUDIODRIVER=dummy
 export DISPLAY SDL_VIDEO_WINDOW_POS SDL_AUDIODRIVER
 
 start=$(now)
-setsid sh "$run_sh" -w -t 150 -l "$work/dosbox.log" "$work/c" "LAUNCHER.COM < KEY.TXT > OUT.TXT" &
+setsid sh "$run_sh" -w -p -t 150 -l "$work/dosbox.log" "$work/c" "LAUNCHER.COM < KEY.TXT > OUT.TXT" &
 dosbox=$!
 
 # The mean brightness of eight columns of the picture, then their least and largest.

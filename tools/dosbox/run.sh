@@ -4,38 +4,51 @@
 # as drive C, then ends DOSBox. The machine: an S3 SVGA card, a GUS at port
 # 240h, no Sound Blaster. Each command line may redirect, for example
 #   run.sh build/dos "LAUNCHER.COM < KEY.TXT > OUT.TXT"
+# Headless, a command line that starts the launcher without redirecting its
+# input gets a key from a file, so that its closing message ends by itself.
 #
 # Options:
-#   -w          show a window (the default when there is a display)
+#   -w          show a window (the default when there is a display), 4:3
 #   -H          headless: no window, no sound device (the default otherwise)
+#   -p          a window of the picture's own pixels (640x400 for 320x200),
+#               not stretched to 4:3, for screenshots compared pixel by pixel
 #   -c CYCLES   emulated speed: "max" (the default) or cycles per millisecond
 #   -t SECONDS  end DOSBox after this long and fail with status 124; 0 for
 #               no limit (the default in a window; headless it is 300)
-#   -a FILE     capture the mixed sound output to FILE instead of playing it
-#               (raw signed 16-bit stereo at 32000 Hz)
-#   -l FILE     keep DOSBox's own messages in FILE (by default they go away)
+#   -a FILE     capture the mixed sound output into the WAV file FILE instead
+#               of playing it (16-bit stereo at 32000 Hz)
+#   -o DIR      where DOSBox's own captures go (Ctrl+F5 a screenshot, Ctrl+F6
+#               the sound, Ctrl+Alt+F5 a video): kept, and named at the end
+#               (default: the current folder)
+#   -l FILE     keep DOSBox's own messages in FILE (by default they go away,
+#               but for its notice that it runs without sound, which goes to
+#               standard error)
 #
 # Status: DOSBox's own on a normal end, 124 when the time ran out, 2 on a
 # usage error. What the programs printed is in the files they redirect to.
 set -eu
 
 usage() {
-    sed -n '2,20s/^# \{0,1\}//p' "$0" >&2
+    sed -n '2,29s/^# \{0,1\}//p' "$0" >&2
     exit 2
 }
 
 window=
+pixel_exact=no
 cycles=max
 timeout_seconds=
 audio_file=
+captures=.
 log_file=/dev/null
-while getopts wHc:t:a:l:h option; do
+while getopts wHpc:t:a:o:l:h option; do
     case $option in
     w) window=yes ;;
     H) window=no ;;
+    p) pixel_exact=yes ;;
     c) cycles=$OPTARG ;;
     t) timeout_seconds=$OPTARG ;;
     a) audio_file=$OPTARG ;;
+    o) captures=$OPTARG ;;
     l) log_file=$OPTARG ;;
     *) usage ;;
     esac
@@ -51,6 +64,7 @@ fi
 
 folder=$(cd "$1" && pwd) || { echo "run.sh: no folder $1" >&2; exit 2; }
 shift
+mkdir -p "$captures" && captures=$(cd "$captures" && pwd) || { echo "run.sh: cannot use $captures for captures" >&2; exit 2; }
 
 dosbox=${DOSBOX:-dosbox}
 command -v "$dosbox" >/dev/null || { echo "run.sh: $dosbox is not installed" >&2; exit 2; }
@@ -64,9 +78,26 @@ else
     sound_rate=44100
     sound_block=1024
 fi
+aspect=true
+[ "$pixel_exact" = no ] || aspect=false
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/dosbox-run.XXXXXX")
 trap 'rm -rf "$work"' EXIT INT TERM
+mkdir "$work/keys"
+printf '\r' >"$work/keys/KEY.TXT"
+
+# The command line as DOSBox runs it: headless, the launcher's closing
+# message reads its key from drive K.
+as_run() {
+    line=$1
+    if [ "$window" = no ]; then
+        case $line in *"<"*) ;; *)
+            first=$(printf '%s\n' "$line" | awk '{ print toupper($1) }')
+            case $first in LAUNCHER | LAUNCHER.COM) line="$line < K:\\KEY.TXT" ;; esac ;;
+        esac
+    fi
+    printf '%s\n' "$line"
+}
 
 conf=$work/dosbox.conf
 {
@@ -79,11 +110,11 @@ autolock=false
 [dosbox]
 machine=svga_s3
 memsize=16
-captures=$work
+captures=$captures
 
 [render]
 frameskip=0
-aspect=false
+aspect=$aspect
 
 [cpu]
 core=auto
@@ -135,11 +166,12 @@ keyboardlayout=auto
 ipx=false
 
 [autoexec]
+mount k "$work/keys"
 mount c "$folder"
 c:
 CONF
     for line in "$@"; do
-        printf '%s\n' "$line"
+        as_run "$line"
     done
     printf 'exit\n'
 } >"$conf"
@@ -151,15 +183,47 @@ if [ "$window" = no ]; then
 fi
 if [ -n "$audio_file" ]; then
     SDL_AUDIODRIVER=disk
-    SDL_DISKAUDIOFILE=$audio_file
+    SDL_DISKAUDIOFILE=$work/sound.raw
     SDL_DISKAUDIODELAY=16
     export SDL_AUDIODRIVER SDL_DISKAUDIOFILE SDL_DISKAUDIODELAY
 fi
 
+ls -A "$captures" >"$work/captures.before"
+: >"$log_file"
+
 # DOSBox writes its settings under $HOME on the first run; keep that here.
-status=0
-HOME=$work timeout --kill-after=5 "$timeout_seconds" \
-    "$dosbox" -conf "$conf" >"$log_file" 2>&1 </dev/null || status=$?
+# Its messages go to the log, and the one that says it has no sound to
+# standard error as well.
+{
+    status=0
+    HOME=$work timeout --kill-after=5 "$timeout_seconds" \
+        "$dosbox" -conf "$conf" </dev/null 2>&1 || status=$?
+    echo "$status" >"$work/status"
+} | while IFS= read -r message; do
+    printf '%s\n' "$message" >>"$log_file"
+    case $message in *nosound*) printf 'run.sh: DOSBox says: %s\n' "$message" >&2 ;; esac
+done
+status=$(cat "$work/status")
+
+# DOSBox names its captures after the program: NAME_000.png and so on.
+ls -A "$captures" | while IFS= read -r name; do
+    case $name in *_[0-9][0-9][0-9].*) ;; *) continue ;; esac
+    grep -qxF "$name" "$work/captures.before" || echo "run.sh: DOSBox captured $captures/$name" >&2
+done
+
+# A WAV header before the samples SDL wrote.
+le16() { printf "\\$(printf %03o $(($1 & 255)))\\$(printf %03o $((($1 >> 8) & 255)))"; }
+le32() { le16 $(($1 & 65535)); le16 $((($1 >> 16) & 65535)); }
+if [ -n "$audio_file" ] && [ -f "$work/sound.raw" ]; then
+    bytes=$(wc -c <"$work/sound.raw")
+    {
+        printf 'RIFF'; le32 $((36 + bytes)); printf 'WAVEfmt '
+        le32 16; le16 1; le16 2; le32 32000; le32 $((32000 * 4)); le16 4; le16 16
+        printf 'data'; le32 "$bytes"
+        cat "$work/sound.raw"
+    } >"$audio_file"
+fi
+
 if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
     echo "run.sh: DOSBox did not end within $timeout_seconds s" >&2
     exit 124

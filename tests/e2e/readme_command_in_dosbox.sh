@@ -1,0 +1,49 @@
+#!/bin/sh
+# The README's DOSBox command as a newcomer types it on a machine without a
+# display: it must end by itself with status 0 (run.sh presses the closing
+# message's key), leave nothing in the folder it was started in, and run
+# the whole intro. Then -a on a short run: a WAV file whose header agrees
+# with its samples.
+#
+#   readme_command_in_dosbox.sh RUN_SH IMAGE_DIR
+set -eu
+[ $# -eq 2 ] || { echo "usage: $0 RUN_SH IMAGE_DIR" >&2; exit 2; }
+run_sh=$1
+images=$2
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/e2e-readme-command.XXXXXX")
+keep=no
+trap '[ "$keep" = yes ] || rm -rf "$work"' EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    keep=yes
+    echo "(the files are kept in $work)" >&2
+    exit 1
+}
+
+mkdir "$work/here"
+cd "$work/here"
+start=$(date +%s)
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY timeout 200 sh "$run_sh" "$images" LAUNCHER.COM >"$work/said.txt" 2>&1 || status=$?
+seconds=$(($(date +%s) - start))
+echo "the README's command ended after $seconds s with status $status"
+[ "$status" -eq 0 ] || fail "status $status: $(cat "$work/said.txt")"
+[ "$seconds" -ge 40 ] || fail "it ended after $seconds s: the intro, about 47 s, did not run"
+[ -z "$(ls -A)" ] || fail "it left files in the folder it was started in: $(ls -A)"
+
+# -a: the launcher alone (no intro), so the run is short.
+mkdir "$work/c"
+cp "$images/LAUNCHER.COM" "$images/NOT_A_.MOD" "$work/c/"
+sh "$run_sh" -H -t 60 -a "$work/sound.wav" "$work/c" LAUNCHER.COM || fail "the run with -a ended with status $?"
+[ -f "$work/sound.wav" ] || fail "-a wrote no file"
+size=$(wc -c <"$work/sound.wav")
+field() { od -An -t u"$2" -j "$1" -N "$2" "$work/sound.wav" | tr -d ' '; }
+text() { dd if="$work/sound.wav" bs=1 skip="$1" count="$2" status=none; }
+[ "$(text 0 4)$(text 8 8)$(text 36 4)" = "RIFFWAVEfmt data" ] || fail "sound.wav has no WAV header: $(od -c -N 44 "$work/sound.wav")"
+[ "$(field 4 4)" -eq $((size - 8)) ] || fail "the RIFF size is $(field 4 4), the file $size bytes"
+[ "$(field 40 4)" -eq $((size - 44)) ] || fail "the data size is $(field 40 4), the file $size bytes"
+[ "$(field 20 2):$(field 22 2):$(field 24 4):$(field 34 2)" = "1:2:32000:16" ] ||
+    fail "not 16-bit stereo PCM at 32000 Hz: $(od -An -t u2 -N 44 "$work/sound.wav")"
+[ "$size" -gt $((44 + 32000 * 4 / 2)) ] || fail "only $size bytes of sound"
+echo "ok: -a wrote a WAV file of $size bytes"
