@@ -52,6 +52,7 @@ uint16_t pattern_paragraphs() {
 }
 
 uint32_t free_for_the_load = all_dos_memory;
+LoadOutcome last_outcome;
 
 // A block of its own takes what the load is not to have.
 void leave_free(VirtualPc& pc, uint32_t paragraphs) {
@@ -82,18 +83,20 @@ void checked_load() {
         expect(s.length == 0 || s.start + s.length + 1u <= card_memory_bytes, "sample past card memory");
         expect(s.length <= 65534, "sample longer than 65534 bytes");
     }
+    last_outcome = {player.load_error, player.pattern_segment != 0};
     module_free();
     expect(pc.arena.free_paragraphs() == free_before, "DOS memory not given back");
 }
 }  // namespace
 
-std::string load_and_check(const std::vector<uint8_t>& module, uint32_t free_paragraphs) {
+std::string load_and_check(const std::vector<uint8_t>& module, uint32_t free_paragraphs, LoadOutcome* outcome) {
     {
         std::ofstream out(folder() / module_name, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(module.data()), static_cast<std::streamsize>(module.size()));
     }
     broken.clear();
     free_for_the_load = free_paragraphs;
+    last_outcome = {};
     VirtualPc pc(folder(), MachineConfig{card_base});
     PortTrace card_writes(card_base);
     card_writes.recording = false;
@@ -104,5 +107,6 @@ std::string load_and_check(const std::vector<uint8_t>& module, uint32_t free_par
     pc.ports.set_observer(nullptr);
     expect(status == 0, "the machine stopped");
     expect(card_writes.highest_card_address < card_memory_bytes, "card memory written past 1 MB");
+    if (outcome) *outcome = last_outcome;
     return broken;
 }
