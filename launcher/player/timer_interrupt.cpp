@@ -30,13 +30,17 @@ void player_tick() {
 }
 
 FarAddress timer_interrupt_body() {
-    port_out8(pic_command_port, end_of_interrupt);
     // Counted before interrupts are enabled, so that a nested interrupt's
     // count is never lost; the previous handler still gets every 55th.
     FarAddress pass_on = 0;
     if (--player.clock_chain_countdown == 0) {
         player.clock_chain_countdown = interrupts_per_chained_tick;
         pass_on = player.saved_timer_vector;
+    } else {
+        // An interrupt passed on is acknowledged by the handler it goes to: a
+        // second non-specific end of interrupt would end whichever other
+        // interrupt the timer had interrupted.
+        port_out8(pic_command_port, end_of_interrupt);
     }
     if (timer_busy) return pass_on;
     timer_busy = 1;

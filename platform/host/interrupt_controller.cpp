@@ -29,6 +29,7 @@ void InterruptController::out8(uint16_t port, uint8_t value) {
     }
     if (value != non_specific_eoi) return;
     // Clear the highest priority in service.
+    if (!in_service_) ++unmatched_ends_;
     for (int irq = 0; irq < 8; ++irq) {
         uint8_t bit = static_cast<uint8_t>(1u << irq);
         if (in_service_ & bit) {

@@ -28,10 +28,13 @@ public:
 
     uint8_t requested() const { return requested_; }
     uint8_t in_service() const { return in_service_; }
+    // Ends of interrupt that found nothing in service: a handler acknowledged twice.
+    uint64_t unmatched_ends() const { return unmatched_ends_; }
 
 private:
     MachineTime* time_;
     uint8_t requested_ = 0;
     uint8_t in_service_ = 0;
     uint8_t mask_ = 0;
+    uint64_t unmatched_ends_ = 0;
 };

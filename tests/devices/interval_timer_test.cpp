@@ -136,6 +136,25 @@ TEST_F(TimerInterrupts, NoneComesBeforeTheEndOfInterruptAndTheWaitingOneAtIt) {
     EXPECT_EQ(entered[1], eoi);
 }
 
+FarAddress isr_with_two_eois() {
+    entered.push_back(VirtualPc::current().now());
+    port_out8(0x20, 0x20);
+    port_out8(0x20, 0x20);
+    return 0;
+}
+INTERRUPT_ENTRY(two_eoi_entry, isr_with_two_eois)
+
+TEST_F(TimerInterrupts, AnEndOfInterruptWithNothingInServiceIsCounted) {
+    program_timer(0x04A9);
+    pc.spend(10'500'000);
+    EXPECT_EQ(pc.pic.unmatched_ends(), 0u) << "one each";
+    vector_set(8, entry_address(two_eoi_entry));
+    pc.spend(10'000'000);
+    EXPECT_EQ(pc.pic.unmatched_ends(), 10u) << "the second of each";
+    port_out8(0x20, 0x20);
+    EXPECT_EQ(pc.pic.unmatched_ends(), 11u);
+}
+
 // The card is rendered up to each interrupt's own moment before it runs.
 std::vector<std::pair<Nanoseconds, uint64_t>> card_at_interrupt;
 FarAddress card_watching_isr() {

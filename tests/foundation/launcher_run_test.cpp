@@ -125,6 +125,7 @@ TEST(LauncherRun, RunsALinkedInProgramWhenTheFolderHoldsItsImageWhateverTheCaseO
         EXPECT_TRUE(image_program_ran) << name;
         EXPECT_EQ(pc.console_text(), expected_message()) << name;
         EXPECT_EQ(pc.keys_queued(), 0u) << name;  // the key pressed before the intro waits for the launcher
+        EXPECT_EQ(pc.pic.unmatched_ends(), 0u) << name;  // every interrupt acknowledged once
     }
 }
 

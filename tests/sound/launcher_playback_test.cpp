@@ -37,6 +37,7 @@ LauncherRun run_launcher(SoundMachine& m, const std::vector<uint8_t>& module) {
     run.vector_8_after = m.pc.memory.read32(4 * 8);
     EXPECT_EQ(run.vector_8_after, vector_8_before);
     EXPECT_EQ(m.pc.pit.divisor(), 65536u);
+    EXPECT_EQ(m.pc.pic.unmatched_ends(), 0u);  // every interrupt acknowledged once
     // Voice 0 selected, then register 00h written with a value that runs it.
     uint8_t voice = 0xFF, reg = 0xFF;
     for (const PortAccess& a : m.trace.accesses) {

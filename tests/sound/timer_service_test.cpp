@@ -13,12 +13,17 @@ namespace {
 constexpr uint16_t card_base = 0x240;
 constexpr uint32_t previous_handler = 0x1234ABCD;
 
-// The handler the player found in vector 8: notes when it gets the interrupt.
+// The handler the player found in vector 8: notes when it gets the
+// interrupt, and acknowledges it, as the BIOS's does.
 std::vector<int64_t> passed_on_at;
 std::vector<bool> interrupts_on_in_previous_handler;
+const PortTrace* trace = nullptr;
+size_t accesses_before_previous_handler = 0;
 void previous_timer_handler(VirtualPc& pc) {
     passed_on_at.push_back(playback_recorder.interrupt);
     interrupts_on_in_previous_handler.push_back(pc.interrupts_enabled());
+    accesses_before_previous_handler = trace->accesses.size();
+    pc.ports.out8(0x20, 0x20);
 }
 
 class TimerService : public ::testing::Test {
@@ -27,6 +32,7 @@ protected:
         playback_recorder.clear();
         passed_on_at.clear();
         interrupts_on_in_previous_handler.clear();
+        trace = &m.trace;
         m.pc.register_handler(previous_handler, previous_timer_handler);
         m.pc.memory.write32(4 * 8, previous_handler);
         player.card_base_port = card_base;
@@ -117,15 +123,15 @@ TEST_F(TimerService, WithoutALoadedSongOnlyTheClockRuns) {
 TEST_F(TimerService, TheInterruptTouchesNoPortButTheAcknowledgement) {
     mask_the_timer();
     player_start();
-    m.trace.accesses.clear();
-    raise(120);
     const PortAccess eoi = {0x20, true, false, 0x20};
-    size_t eois = 0;
-    for (const PortAccess& a : m.trace.accesses) {
-        EXPECT_EQ(a, eoi) << describe(a);
-        eois += a == eoi;
+    for (int i = 1; i <= 120; ++i) {
+        m.trace.accesses.clear();
+        raise();
+        // One acknowledgement each; on those passed on (55, 110), the previous handler's.
+        EXPECT_EQ(m.trace.accesses, std::vector<PortAccess>{eoi}) << "interrupt " << i;
+        if (i % 55 == 0) EXPECT_EQ(accesses_before_previous_handler, 0u) << "interrupt " << i;
     }
-    EXPECT_EQ(eois, 120u);
+    EXPECT_EQ(passed_on_at, (std::vector<int64_t>{55, 110}));
 }
 
 TEST_F(TimerService, AnInterruptDuringATickReturnsAtOnceAndStillPassesOn) {
@@ -184,6 +190,7 @@ TEST_F(TimerService, OneSecondOnTheTimerPlays49TicksAndPasses18Interrupts) {
                   playback_recorder.interrupts_of(Stage::effect_tick).size(),
               49u);
     EXPECT_EQ(passed_on_at.size(), 18u);
+    EXPECT_EQ(m.pc.pic.unmatched_ends(), 0u);  // none of them acknowledged twice
     player_stop();
 }
 
