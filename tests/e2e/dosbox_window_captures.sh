@@ -9,13 +9,14 @@ set -eu
 [ $# -eq 2 ] || { echo "usage: $0 RUN_SH IMAGE_DIR" >&2; exit 2; }
 run_sh=$1
 images=$2
-for tool in xvfb-run xdotool; do
+for tool in Xvfb xdotool; do
     command -v $tool >/dev/null || { echo "$tool is not installed: the window was not tried"; exit 0; }
 done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/e2e-window-captures.XXXXXX")
 keep=no
-trap '[ "$keep" = yes ] || rm -rf "$work"' EXIT
+xvfb=
+trap '[ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null; [ "$keep" = yes ] || rm -rf "$work"' EXIT
 fail() {
     echo "FAIL: $*" >&2
     keep=yes
@@ -31,7 +32,7 @@ cat >"$work/session.sh" <<'SESSION'
     cd "$1"
     SDL_AUDIODRIVER=none-at-all sh "$2" -w -t 60 -o shots c LAUNCHER.COM >said.out 2>said.err & run=$!
     window=
-    for i in $(seq 150); do
+    for i in $(seq 300); do  # DOSBox may take long to start on a busy machine
         window=$(xdotool search --name DOSBox 2>/dev/null | head -n 1)
         [ -n "$window" ] && break
         sleep 0.2
@@ -40,12 +41,20 @@ cat >"$work/session.sh" <<'SESSION'
     sleep 4  # the closing message is on the screen
     xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p' >geometry
     xdotool windowfocus --sync "$window" key ctrl+F5
-    for i in $(seq 50); do [ -n "$(ls shots)" ] && break; sleep 0.2; done
+    for i in $(seq 150); do [ -n "$(ls shots)" ] && break; sleep 0.2; done
     xdotool key Return
     wait $run
 SESSION
+# A display of our own: Xvfb picks a free number and tells it on fd 3.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 status=0
-timeout -s KILL 120 xvfb-run -a -s "-screen 0 1024x768x24" sh "$work/session.sh" "$work" "$run_sh" || status=$?
+DISPLAY=:$(cat "$work/display") timeout -s KILL 150 sh "$work/session.sh" "$work" "$run_sh" || status=$?
 [ "$status" -eq 0 ] || fail "the session ended with status $status: $(cat "$work/said.err" 2>/dev/null)"
 
 geometry=$(cat "$work/geometry")
