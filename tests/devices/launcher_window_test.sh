@@ -22,12 +22,25 @@ status=$?
 [ "$status" -ne 0 ] && [ "$status" -ne 124 ] || fail "no display: status $status"
 echo "$err" | grep -q "^launcher: no display" || fail "no display: said '$err'"
 
-if ! command -v xvfb-run >/dev/null; then
-    echo "xvfb-run not installed: the window was not tried"
+if ! command -v Xvfb >/dev/null; then
+    echo "Xvfb not installed: the window was not tried"
     exit 0
 fi
+work=$(mktemp -d)
+xvfb=
+trap '[ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
+# A display of our own: Xvfb picks a free number and tells it on fd 3.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=:$(cat "$work/display") SDL_AUDIODRIVER=dummy
+
 # Job control on, so the launcher in the background still hears SIGINT.
-SDL_AUDIODRIVER=dummy timeout -s KILL 30 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+timeout -s KILL 30 bash -c '
     set -m
     "$0" >/dev/null 2>&1 & pid=$!
     sleep 3
@@ -41,8 +54,6 @@ if ! command -v xdotool >/dev/null; then
     echo "xdotool not installed: the runs with another pilmo.dat were not tried"
     exit 0
 fi
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 image=$folder/pilmo.dat
 size=$(stat -c %s "$image")
 make_case() {  # NAME: a folder with the module and that pilmo.dat
@@ -68,7 +79,7 @@ for c in $cases; do make_case "$c"; done
 
 # Each run: wait for the closing message on standard output, press Enter in
 # the window, and expect the launcher to end by itself with status 0.
-SDL_AUDIODRIVER=dummy timeout -s KILL 150 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+timeout -s KILL 150 bash -c '
     launcher=$0 work=$1
     shift 2
     for c in "$@"; do
