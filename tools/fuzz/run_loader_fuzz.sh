@@ -48,10 +48,9 @@ cmake -S "$root/tools/fuzz/loader" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCM
 cmake --build "$build" -j"$(nproc)" --target loader_fuzz >/dev/null
 
 # The fuzzer adds what it finds to its corpus: never to the committed seeds.
-if [ -z "$corpus" ]; then
-    corpus=$(mktemp -d)
-    trap 'rm -rf "$corpus"' EXIT
-fi
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+[ -n "$corpus" ] || corpus=$scratch/corpus
 mkdir -p "$corpus" "$build/findings"
 if [ -z "$(ls -A "$corpus")" ]; then
     cp "$root"/tests/fuzz/corpus/* "$corpus/"
@@ -65,11 +64,14 @@ fi
 max_len=$((1084 + 256 * 8 * 256 + 31 * 131070))
 flags=(-max_len=$max_len -len_control=0 -timeout=30 -rss_limit_mb=4096)
 
-# Edges of the loader the corpus covers, from one pass over it.
+# Edges of the loader the corpus covers, from one pass over it (which stops
+# at an input that breaks a rule; the fuzzing itself reports that one).
 coverage() {
-    "$build/loader_fuzz" "${flags[@]}" -runs=0 "$corpus" 2>&1 | sed -n 's/.*INITED cov: \([0-9]*\).*/\1/p' | tail -n 1
+    { "$build/loader_fuzz" "${flags[@]}" -runs=0 -artifact_prefix="$scratch/" "$corpus" 2>&1 || true; } |
+        sed -n 's/.*INITED cov: \([0-9]*\).*/\1/p' | tail -n 1
 }
-edges=$("$build/loader_fuzz" -runs=0 "$corpus" 2>&1 | sed -n 's/.*Loaded 1 modules *(\([0-9]*\) inline.*/\1/p')
+edges=$({ "$build/loader_fuzz" -runs=0 -artifact_prefix="$scratch/" "$scratch" 2>&1 || true; } |
+    sed -n 's/.*Loaded 1 modules *(\([0-9]*\) inline.*/\1/p')
 before=$(coverage)
 
 findings_before=$(ls "$build/findings" | wc -l)
