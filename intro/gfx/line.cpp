@@ -35,9 +35,10 @@ constexpr Area whole_frame{0, frame_width - 1, 0, frame_height - 1};
 // Without clipping only the right edge cuts; the caller keeps the rest on the frame.
 constexpr Area left_of_right_edge{-32768, frame_width - 1, -32768, 32767};
 
-// A walk is straight: with both ends in the area, so is every point.
-bool inside(int16_t x, int16_t y, const Area& area) {
-    return x >= area.left && x <= area.right && y >= area.top && y <= area.bottom;
+// A walk is straight: with both ends shown, so is every point.
+bool shown(int16_t x, int16_t y, bool clip) {
+    if (clip) return static_cast<uint16_t>(x) < frame_width && static_cast<uint16_t>(y) < frame_height;
+    return x < frame_width;
 }
 
 struct Steps {
@@ -63,18 +64,12 @@ int32_t first_step_with(int32_t moves, int32_t minor, int32_t major) {
 // The part of the walk whose points lie in the area, started in the state
 // the whole walk reaches there: the same pixels as testing every step, for
 // the work of the drawn ones only. False when no point lies in the area.
-bool walk_in(const Course& c, const Area& area, FarWalk& walk) {
-    const int16_t row_step = static_cast<int16_t>(c.step_y * frame_width);
-    walk.along_error = static_cast<int16_t>(2 * c.minor);
-    walk.both_error = static_cast<int16_t>(2 * (c.minor - c.major));
-    walk.along_step = c.x_major ? c.step_x : row_step;
-    walk.both_step = static_cast<int16_t>(c.step_x + row_step);
-    if (inside(c.x, c.y, area) && inside(c.end_x, c.end_y, area)) {  // the whole walk, as most lines are
-        walk.offset = static_cast<uint16_t>(c.y * frame_width + c.x);
-        walk.count = static_cast<uint16_t>(c.major + 1);
-        walk.error = static_cast<int16_t>(2 * c.minor - c.major);
-        return true;
-    }
+// Out of line: the lines wholly shown, most of them, skip its work.
+[[gnu::noinline]] bool cut_walk(const Course& c, const Area& area, FarWalk& walk) {
+    // Both ends beyond the same edge: nothing to cut, as for most of the flying shapes' far sides.
+    if ((c.x < area.left && c.end_x < area.left) || (c.x > area.right && c.end_x > area.right) ||
+        (c.y < area.top && c.end_y < area.top) || (c.y > area.bottom && c.end_y > area.bottom))
+        return false;
     int32_t major_start = c.x_major ? c.x : c.y, minor_start = c.x_major ? c.y : c.x;
     int32_t major_step = c.x_major ? c.step_x : c.step_y, minor_step = c.x_major ? c.step_y : c.step_x;
     Steps along = c.x_major ? steps_inside(major_start, major_step, area.left, area.right, c.major)
@@ -100,19 +95,35 @@ bool walk_in(const Course& c, const Area& area, FarWalk& walk) {
 int16_t magnitude(int16_t v) { return v < 0 ? static_cast<int16_t>(-v) : v; }
 }  // namespace
 
-void draw_line(Frame target) {
-    int16_t dx = magnitude(static_cast<int16_t>(line_x1 - line_x0));
-    int16_t dy = magnitude(static_cast<int16_t>(line_y1 - line_y0));
+bool line_walk(FarWalk& walk) {
     Course c{};
     c.x = line_x0;
     c.y = line_y0;
     c.end_x = line_x1;
     c.end_y = line_y1;
+    int16_t dx = magnitude(static_cast<int16_t>(line_x1 - line_x0));
+    int16_t dy = magnitude(static_cast<int16_t>(line_y1 - line_y0));
     c.step_x = line_x0 > line_x1 ? -1 : 1;
     c.step_y = line_y0 > line_y1 ? -1 : 1;
     c.x_major = dx >= dy;  // equal distances count as x-major
     c.major = c.x_major ? dx : dy;
     c.minor = c.x_major ? dy : dx;
-    FarWalk walk{};
-    if (walk_in(c, intro.clip_enabled ? whole_frame : left_of_right_edge, walk)) target.walk(walk, intro.line_colour);
+    walk.along_error = static_cast<int16_t>(2 * c.minor);
+    walk.both_error = static_cast<int16_t>(2 * (c.minor - c.major));
+    const int16_t row_step = c.step_y > 0 ? frame_width : -frame_width;
+    walk.along_step = c.x_major ? c.step_x : row_step;
+    walk.both_step = static_cast<int16_t>(c.step_x + row_step);
+    bool clip = intro.clip_enabled != 0;
+    if (shown(c.x, c.y, clip) && shown(c.end_x, c.end_y, clip)) {  // the whole walk, as most lines are
+        walk.offset = static_cast<uint16_t>(c.y * frame_width + c.x);
+        walk.count = static_cast<uint16_t>(c.major + 1);
+        walk.error = static_cast<int16_t>(2 * c.minor - c.major);
+        return true;
+    }
+    return cut_walk(c, clip ? whole_frame : left_of_right_edge, walk);
+}
+
+void draw_line(Frame target) {
+    FarWalk walk;
+    if (line_walk(walk)) target.walk(walk, intro.line_colour);
 }

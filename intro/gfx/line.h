@@ -20,3 +20,7 @@ extern int16_t line_y1;
 // depend on the direction, and the same ends in the same order always give
 // the same pixels (the wireframe erases by drawing again).
 void draw_line(Frame target);
+
+// The walk draw_line takes for the current ends and clipping; false when it
+// sets no pixel.
+bool line_walk(FarWalk& walk);

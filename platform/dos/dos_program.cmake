@@ -32,10 +32,12 @@ set(DOS_LINK_OPTIONS
     -Wl,--gc-sections -Wl,--orphan-handling=error -Wl,--build-id=none -Wl,--no-warn-rwx-segments)
 
 # The hot paths, compiled for speed (-O2) where everything else is compiled
-# for size: the timer interrupt's voice output. Chosen file by file from the
-# DOSBox figures of tests/dos_music/handler_times.sh and tests/dos/frame_times.sh.
+# for size: the timer interrupt's voice output and the wireframe's rotation.
+# Chosen file by file from the DOSBox figures of handler_times.sh and
+# frame_times.sh; in the other hot files -O2 gained nothing.
 set(DOS_SPEED_SOURCES
-    ${CMAKE_SOURCE_DIR}/launcher/player/voice_output.cpp)
+    ${CMAKE_SOURCE_DIR}/launcher/player/voice_output.cpp
+    ${CMAKE_SOURCE_DIR}/intro/gfx/rotation.cpp)
 
 # Compiles a target's sources the DOS way; C++-only options stay off assembly.
 function(dos_compile_options target)

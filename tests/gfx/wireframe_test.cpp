@@ -44,6 +44,67 @@ TEST_F(GfxTest, CollapsedStarSegmentsDrawOneDotAtTheRightTip) {
     EXPECT_EQ(painted(), (std::set<Pixel>{{250, 141}}));
 }
 
+// draw_model keeps its last drawing and replays it for the same input, as
+// the wireframe's erase of the frame before is; whatever input changed, the
+// second drawing must be what a first one with that input is.
+struct Redraw {
+    const char* name;
+    int centre_dx, centre_dy;
+    int coordinate_change;
+    uint8_t clip;
+};
+
+class RedrawTest : public GfxTest, public ::testing::WithParamInterface<Redraw> {
+protected:
+    struct Drawing {
+        std::set<Pixel> pixels;
+        std::array<int16_t, 4> ends;
+    };
+
+    Drawing draw(const ModelSegment* set) {
+        far_fill(frame.segment, 0, ground, 0x10000);
+        draw_model(set, frame);
+        return {painted(), {line_x0, line_y0, line_x1, line_y1}};
+    }
+};
+
+const Redraw redraws[] = {
+    {"SameInputAgain", 0, 0, 0, 0},  {"CentreMovedRight", 1, 0, 0, 0}, {"CentreMovedDown", 0, 1, 0, 0},
+    {"OneCoordinateChanged", 0, 0, 1, 0}, {"ClippingTurnedOn", 0, 0, 0, 1},
+};
+
+TEST_P(RedrawTest, DrawsWhatAFirstDrawingWould) {
+    const Redraw& r = GetParam();
+    std::array<ModelSegment, model_segment_count> first{}, second{}, other{};
+    std::copy(star_shape, star_shape + model_segment_count, first.begin());
+    second = first;
+    second[2].a.y = static_cast<int16_t>(second[2].a.y + 3 * r.coordinate_change);
+    intro.centre_x = 290;  // off the right edge and above the top, where clipping tells
+    intro.centre_y = 20;
+    intro.line_colour = 1;
+    draw(first.data());
+
+    intro.centre_x = static_cast<int16_t>(intro.centre_x + r.centre_dx);
+    intro.centre_y = static_cast<int16_t>(intro.centre_y + r.centre_dy);
+    intro.clip_enabled = r.clip;
+    intro.line_colour = 2;
+    line_x0 = line_y0 = line_x1 = line_y1 = 999;  // a line drawn in between
+    Drawing again = draw(second.data());
+
+    const IntroState kept = intro;
+    intro.centre_x = 100;
+    intro.clip_enabled = static_cast<uint8_t>(1 - r.clip);
+    draw(other.data());  // a drawing that shares nothing with the first
+    intro = kept;
+    Drawing fresh = draw(second.data());
+    EXPECT_EQ(again.pixels, fresh.pixels);
+    EXPECT_EQ(again.ends, fresh.ends) << "the last segment's ends are left as a drawing leaves them";
+    EXPECT_FALSE(fresh.pixels.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, RedrawTest, ::testing::ValuesIn(redraws),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The wireframe starts off the right edge with clipping off: only what lies
 // beyond column 319 is lost, and nothing wraps onto the next rows.
 TEST_F(GfxTest, StarOffTheRightEdgeKeepsItsVisiblePart) {
