@@ -29,6 +29,8 @@ struct MemoryCase {
     unsigned endings;  // those that some input must reach
 };
 
+void PrintTo(const MemoryCase& c, std::ostream* os) { *os << c.name; }
+
 class LoaderFuzzInputs : public testing::TestWithParam<MemoryCase> {};
 
 TEST_P(LoaderFuzzInputs, KeepEveryRuleOfALoadAndReachItsEndings) {
