@@ -21,3 +21,5 @@ inline uint32_t load_lanes(const uint8_t* from) {
     __builtin_memcpy(&word, from, sizeof word);
     return word;
 }
+
+inline void store_lanes(uint8_t* to, uint32_t word) { __builtin_memcpy(to, &word, sizeof word); }

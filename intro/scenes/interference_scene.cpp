@@ -17,13 +17,17 @@ constexpr int window_top = 50;
 constexpr uint16_t fade_from_step = 350;
 
 constexpr int pattern_words = (pattern_width + 3) / 4;
+constexpr int rows_per_chunk = 10;
+static_assert(pattern_height % rows_per_chunk == 0);
 
 // The columns' share of each pixel, x^2 - t x, is the same on every row; a
 // row adds its own, t^2 + y^2, to four pixels at a time. The shares are kept
 // split as add_byte_lanes splits them, so that a row pays only for its own.
 uint32_t column_low_bits[pattern_words];
 uint32_t column_top_bits[pattern_words];
-uint32_t pattern_row[pattern_words];
+// Rows go out ten at a time; a row's last word runs two bytes into the
+// next, which that row then writes, and the last one into the spare bytes.
+uint8_t pattern_chunk[rows_per_chunk * pattern_width + 4];
 
 void compute_column_shares(uint16_t t) {
     uint8_t shares[4 * pattern_words] = {};
@@ -39,19 +43,24 @@ void compute_column_shares(uint16_t t) {
     }
 }
 
+void compute_row(uint8_t* to, uint8_t row_share) {
+    uint32_t share = repeated_byte(row_share);
+    uint32_t share_low = share & low_lane_bits;
+    uint32_t share_top = share & top_lane_bits;
+    for (int i = 0; i < pattern_words; ++i)
+        store_lanes(to + 4 * i, (column_low_bits[i] + share_low) ^ column_top_bits[i] ^ share_top);
+}
+
 // (t^2 - t x + x^2 + y^2) mod 256 in 16-bit wrap-around arithmetic: rings
 // round (t/2, 0) that flow and drift as t grows.
 void compute_pattern(Frame into, uint16_t t) {
     compute_column_shares(t);
     uint16_t tt = static_cast<uint16_t>(t * t);
-    uint16_t at = 0;
-    for (int y = 1; y <= pattern_height; ++y, at = static_cast<uint16_t>(at + pattern_width)) {
-        uint32_t row_share = repeated_byte(static_cast<uint8_t>(tt + squares_table.at[y]));
-        uint32_t row_low = row_share & low_lane_bits;
-        uint32_t row_top = row_share & top_lane_bits;
-        for (int i = 0; i < pattern_words; ++i)
-            pattern_row[i] = (column_low_bits[i] + row_low) ^ column_top_bits[i] ^ row_top;
-        far_write_near(into.segment, at, pattern_row, pattern_width);
+    for (int first = 1; first <= pattern_height; first += rows_per_chunk) {
+        for (int k = 0; k < rows_per_chunk; ++k)
+            compute_row(&pattern_chunk[pattern_width * k], static_cast<uint8_t>(tt + squares_table.at[first + k]));
+        far_write_near(into.segment, static_cast<uint32_t>(pattern_width * (first - 1)), pattern_chunk,
+                       rows_per_chunk * pattern_width);
     }
 }
 
@@ -68,9 +77,8 @@ bool fade_ramp() {
 }
 
 void show_pattern(Frame from) {
-    for (int r = 0; r < pattern_height; ++r)
-        far_copy(screen_frame.segment, static_cast<uint32_t>(frame_width * (window_top + r) + window_left),
-                 from.segment, static_cast<uint32_t>(pattern_width * r), pattern_width);
+    far_copy_rows(screen_frame.segment, frame_width * window_top + window_left, frame_width, from.segment, 0,
+                  pattern_width, pattern_width, pattern_height);
 }
 }  // namespace
 

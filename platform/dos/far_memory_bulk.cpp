@@ -103,3 +103,29 @@ void far_walk8(uint16_t segment, const FarWalk& walk, uint8_t value) {
                    [both_step] "r"(both_step), [along_error] "g"(along_error), [along_step] "r"(along_step)
                  : "memory", "cc");
 }
+
+// A row a pass of the string instructions; the segments come in registers,
+// since the saved DS and ES move the stack under any operand kept there.
+void far_copy_rows(uint16_t to_segment, uint16_t to_offset, uint16_t to_stride, uint16_t from_segment,
+                   uint16_t from_offset, uint16_t from_stride, uint16_t width, uint16_t rows) {
+    for (; rows != 0; --rows) {
+        uint16_t to = to_offset, from = from_offset, scratch;
+        asm volatile("pushw %%ds\n\t"
+                     "pushw %%es\n\t"
+                     "movw %[to_segment], %%es\n\t"
+                     "movw %[from_segment], %%ds\n\t"
+                     "movw %[width], %%cx\n\t"
+                     "shrw $2, %%cx\n\t"
+                     "rep movsl %%ds:(%%si), %%es:(%%di)\n\t"
+                     "movw %[width], %%cx\n\t"
+                     "andw $3, %%cx\n\t"
+                     "rep movsb %%ds:(%%si), %%es:(%%di)\n\t"
+                     "popw %%es\n\t"
+                     "popw %%ds"
+                     : "+D"(to), "+S"(from), "=&c"(scratch)
+                     : [to_segment] "r"(to_segment), [from_segment] "r"(from_segment), [width] "r"(width)
+                     : "memory", "cc");
+        to_offset = static_cast<uint16_t>(to_offset + to_stride);
+        from_offset = static_cast<uint16_t>(from_offset + from_stride);
+    }
+}

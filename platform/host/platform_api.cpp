@@ -76,6 +76,15 @@ void far_read_near(void* to, uint16_t segment, uint32_t offset, uint32_t count) 
     pc().memory.read_to(static_cast<uint8_t*>(to), linear(segment, offset), count);
 }
 
+void far_copy_rows(uint16_t to_segment, uint16_t to_offset, uint16_t to_stride, uint16_t from_segment,
+                   uint16_t from_offset, uint16_t from_stride, uint16_t width, uint16_t rows) {
+    for (uint16_t r = 0; r < rows; ++r) {
+        pc().memory.copy(linear(to_segment, to_offset), linear(from_segment, from_offset), width);
+        to_offset = static_cast<uint16_t>(to_offset + to_stride);
+        from_offset = static_cast<uint16_t>(from_offset + from_stride);
+    }
+}
+
 void far_walk8(uint16_t segment, const FarWalk& walk, uint8_t value) {
     uint16_t offset = walk.offset;
     int16_t error = walk.error;
