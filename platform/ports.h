@@ -1,6 +1,12 @@
 #pragma once
 // Port input and output, 8 and 16 bits wide. A 16-bit access moves the low
 // byte through `port` and the high byte through `port + 1`.
+//
+// The polling waits, one read after another as a loop of port_in8 makes
+// them: port_in8_until(port, mask, value) reads until the bits under `mask`
+// equal `value` and returns the value that matched; port_in8_count_rises
+// (port, mask, count), `count` times, reads until the bits under `mask` are
+// all clear and then until they are all set.
 #include <stdint.h>
 
 #if defined(PLATFORM_DOS)
@@ -10,4 +16,6 @@ uint8_t port_in8(uint16_t port);
 uint16_t port_in16(uint16_t port);
 void port_out8(uint16_t port, uint8_t value);
 void port_out16(uint16_t port, uint16_t value);
+uint8_t port_in8_until(uint16_t port, uint8_t mask, uint8_t value);
+void port_in8_count_rises(uint16_t port, uint8_t mask, uint32_t count);
 #endif

@@ -1,9 +1,10 @@
 #include "pacing.h"
 
-#include "retrace.h"
+#include "platform/chips/vga.h"
+#include "platform/ports.h"
 
 void pause_blanking_starts(uint32_t count) {
-    for (; count != 0; --count) wait_blanking_start();
+    port_in8_count_rises(vga::input_status, vga::status_blanking, count);
 }
 
 void delay_loop() { pause_blanking_starts(delay_loop_blanking_starts); }

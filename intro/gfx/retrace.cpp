@@ -3,15 +3,11 @@
 #include "vga_registers.h"
 
 void wait_retrace() {
-    while (input_status() & vga::status_vertical_retrace) {
-    }
-    while (!(input_status() & vga::status_vertical_retrace)) {
-    }
+    wait_input_status(vga::status_vertical_retrace, 0);
+    wait_input_status(vga::status_vertical_retrace, vga::status_vertical_retrace);
 }
 
 void wait_blanking_start() {
-    while (input_status() & vga::status_blanking) {
-    }
-    while (!(input_status() & vga::status_blanking)) {
-    }
+    wait_input_status(vga::status_blanking, 0);
+    wait_input_status(vga::status_blanking, vga::status_blanking);
 }

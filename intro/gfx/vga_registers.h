@@ -1,6 +1,7 @@
 #pragma once
 // Indexed VGA registers written as one 16-bit value: the index in the low
-// byte goes to the index port, the value in the high byte to the data port.
+// byte goes to the index port, the value in the high byte to the data port;
+// and the wait on input status 1.
 #include <stdint.h>
 
 #include "platform/chips/vga.h"
@@ -14,4 +15,5 @@ inline void crtc_write(uint8_t index, uint8_t value) {
     port_out16(vga::crtc_index, static_cast<uint16_t>(index | (value << 8)));
 }
 
-inline uint8_t input_status() { return port_in8(vga::input_status); }
+// Polls input status 1 until its bits under `mask` equal `value`.
+inline void wait_input_status(uint8_t mask, uint8_t value) { port_in8_until(vga::input_status, mask, value); }

@@ -24,3 +24,18 @@ DOS_ALWAYS_INLINE void port_out8(uint16_t port, uint8_t value) {
 DOS_ALWAYS_INLINE void port_out16(uint16_t port, uint16_t value) {
     asm volatile("outw %w0, %w1" : : "a"(value), "Nd"(port) : "memory");
 }
+
+// Inlined, with constant mask and value the loop is an in and a test.
+DOS_ALWAYS_INLINE uint8_t port_in8_until(uint16_t port, uint8_t mask, uint8_t value) {
+    uint8_t read;
+    do read = port_in8(port);
+    while ((read & mask) != value);
+    return read;
+}
+
+DOS_ALWAYS_INLINE void port_in8_count_rises(uint16_t port, uint8_t mask, uint32_t count) {
+    for (; count != 0; --count) {
+        port_in8_until(port, mask, 0);
+        port_in8_until(port, mask, mask);
+    }
+}

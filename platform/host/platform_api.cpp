@@ -43,6 +43,10 @@ void port_out16(uint16_t port, uint16_t value) {
     m.spend(VirtualPc::port_access_cost);
 }
 
+uint8_t port_in8_until(uint16_t port, uint8_t mask, uint8_t value) { return pc().wait_in8(port, mask, value); }
+
+void port_in8_count_rises(uint16_t port, uint8_t mask, uint32_t count) { pc().count_rises_in8(port, mask, count); }
+
 // --- far memory ---
 
 uint8_t far_peek8(uint16_t segment, uint32_t offset) { return pc().memory.read8(linear(segment, offset)); }

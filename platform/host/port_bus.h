@@ -2,6 +2,8 @@
 #include <array>
 #include <cstdint>
 
+#include "clock.h"
+
 // A device that answers I/O ports. 16-bit accesses default to two byte
 // accesses, low byte first, as on the ISA bus.
 class PortDevice {
@@ -17,6 +19,14 @@ public:
         out8(port, static_cast<uint8_t>(value));
         out8(static_cast<uint16_t>(port + 1), static_cast<uint8_t>(value >> 8));
     }
+    // For a port whose reads change nothing and follow the clock alone: what
+    // a read at time `at` (now or later) gives if no port is written and no
+    // device event runs first, and the time before which that value holds.
+    // False for any other port, whose every read a wait then makes.
+    virtual bool read_ahead(uint16_t port, Nanoseconds at, uint8_t& value, Nanoseconds& until) {
+        (void)port, (void)at, (void)value, (void)until;
+        return false;
+    }
 };
 
 // Observes every port access, for traces and tests.
@@ -24,6 +34,12 @@ class PortObserver {
 public:
     virtual ~PortObserver() = default;
     virtual void on_port(uint16_t port, bool write, bool wide, uint16_t value) = 0;
+    // Whether the observer is shown every read a wait makes of `port`; of a
+    // port it ignores, a wait may work reads out instead of making them.
+    virtual bool sees_reads_of(uint16_t port) {
+        (void)port;
+        return true;
+    }
 };
 
 // 64K ports; a port nobody claims reads FFh (an empty ISA bus) and ignores writes.
@@ -60,6 +76,12 @@ public:
     void out16(uint16_t port, uint16_t value) {
         if (observer_) observer_->on_port(port, true, true, value);
         if (PortDevice* d = devices_[port]) d->out16(port, value);
+    }
+    // The device a wait may ask to read `port` ahead (PortDevice::read_ahead);
+    // none while an observer is to see each read.
+    PortDevice* reader_ahead(uint16_t port) {
+        if (observer_ && observer_->sees_reads_of(port)) return nullptr;
+        return devices_[port];
     }
 
 private:

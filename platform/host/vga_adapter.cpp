@@ -32,9 +32,9 @@ Nanoseconds VgaAdapter::retrace_time(int64_t n) {
     return event_time(dot, dot_ns_num, dot_ns_den);
 }
 
-uint8_t VgaAdapter::work_out_status() {
-    // The dot being sent now: the last d whose time floor(d * 40000 / 1007) <= now.
-    int64_t dot = ((time_.now + 1) * dot_ns_den - 1) / dot_ns_num;
+uint8_t VgaAdapter::work_out_status(Nanoseconds at) {
+    // The dot being sent at `at`: the last d whose time floor(d * 40000 / 1007) <= at.
+    int64_t dot = ((at + 1) * dot_ns_den - 1) / dot_ns_num;
     int64_t frame_dot = dot - dot % dots_per_frame;
     int64_t in_frame = dot - frame_dot;
     int64_t line = in_frame / vga::dots_per_line;
@@ -53,12 +53,19 @@ uint8_t VgaAdapter::work_out_status() {
         if (line >= retrace_first_line && line < retrace_end) status |= vga::status_vertical_retrace;
     }
     status_ = status;
-    status_valid_from_ = time_.now;
+    status_valid_from_ = at;
     status_valid_until_ = event_time(frame_dot + change, dot_ns_num, dot_ns_den);
     return status;
 }
 
 // --- ports ---
+
+bool VgaAdapter::read_ahead(uint16_t port, Nanoseconds at, uint8_t& value, Nanoseconds& until) {
+    if (port != vga::input_status) return false;
+    value = status_at(at);
+    until = status_valid_until_;
+    return true;
+}
 
 uint8_t VgaAdapter::in8(uint16_t port) {
     if (port == vga::input_status) [[likely]] return input_status();  // polled for the retrace

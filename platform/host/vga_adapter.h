@@ -39,6 +39,8 @@ public:
     // --- PortDevice: 3C0h..3DFh ---
     uint8_t in8(uint16_t port) override;
     void out8(uint16_t port, uint8_t value) override;
+    // Input status 1 follows the beam alone; every other read may change state.
+    bool read_ahead(uint16_t port, Nanoseconds at, uint8_t& value, Nanoseconds& until) override;
 
     // --- TimedDevice: the start of each vertical retrace ---
     Nanoseconds advance_to(Nanoseconds now) override;
@@ -64,10 +66,7 @@ public:
     static Nanoseconds retrace_time(int64_t n);
     // Input status 1 now. Polled in tight loops, so it is worked out once
     // per change of the beam's state and kept until the next one.
-    uint8_t input_status() {
-        if (time_.now < status_valid_until_ && time_.now >= status_valid_from_) return status_;
-        return work_out_status();
-    }
+    uint8_t input_status() { return status_at(time_.now); }
 
     // State, for tests and recorders.
     uint8_t plane_byte(int plane, uint32_t offset) const { return planes_[(offset & 0xFFFF) * 4 + plane]; }
@@ -82,7 +81,11 @@ public:
 private:
     bool chained() const { return sequencer_[vga::memory_mode] & 0x08; }
     uint8_t map_mask() const { return sequencer_[vga::map_mask] & 0x0F; }
-    uint8_t work_out_status();
+    uint8_t status_at(Nanoseconds at) {
+        if (at < status_valid_until_ && at >= status_valid_from_) return status_;
+        return work_out_status(at);
+    }
+    uint8_t work_out_status(Nanoseconds at);
     void load_registers(uint8_t mode);
     void draw_frame();
     void draw_graphics();

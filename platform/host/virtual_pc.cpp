@@ -17,7 +17,8 @@ VirtualPc::VirtualPc(std::filesystem::path folder, MachineConfig config)
       vga(time_, memory.raw() + 0xB8000),
       card(time_),
       arena(arena_first_segment, arena_end_segment),
-      folder_(std::move(folder)) {
+      folder_(std::move(folder)),
+      polled_waits_(config.polled_waits) {
     previous_current_ = current_machine;
     current_machine = this;
     for (int v = 0; v < 256; ++v) memory.write32(4u * v, iret_stub);

@@ -32,6 +32,7 @@ struct MachineHalted {
 // What the machine is built with.
 struct MachineConfig {
     uint16_t card_base_port = 0x240;  // 0: no sound card
+    bool polled_waits = false;        // waits make every read, for comparing
 };
 
 // The small PC the programs run on when built for the host: memory with the
@@ -91,6 +92,16 @@ public:
     // A device changed its schedule (reprogrammed): ask it again now.
     void reschedule() { time_.wake(); }
     MachineTime& time() { return time_; }
+
+    // --- polling waits ---
+    // wait_in8 reads `port` until its bits under `mask` equal `value` and
+    // returns the value that matched; count_rises_in8, `count` times, reads
+    // until they are all clear and then until they are all set. Both as
+    // loops of reads port_access_cost apart would, and what a read would
+    // give is worked out where the port allows: each read, device event and
+    // interrupt falls at the time the loops give it, without the loops' cost.
+    uint8_t wait_in8(uint16_t port, uint8_t mask, uint8_t value) { return poll_in8(port, mask, value, value, 1); }
+    void count_rises_in8(uint16_t port, uint8_t mask, uint64_t count) { poll_in8(port, mask, 0, mask, 2 * count); }
 
     // --- CPU and interrupts ---
     bool interrupts_enabled() const { return interrupts_enabled_; }
@@ -168,6 +179,7 @@ private:
     };
 
     void spend_through_events(Nanoseconds target);
+    uint8_t poll_in8(uint16_t port, uint8_t mask, uint8_t first, uint8_t second, uint64_t loops);
     void run_devices();
     void on_retrace();
     void deliver_interrupts();
@@ -180,6 +192,7 @@ private:
     static void bios_timer(VirtualPc& pc);
 
     std::filesystem::path folder_;
+    bool polled_waits_ = false;
     Nanoseconds next_pace_ = 0;
     uint64_t timer_interrupts_ = 0;
     uint64_t timer_interrupt_serving_ = 0;

@@ -74,6 +74,32 @@ TEST_F(RecorderRun, TwoWholeRunsGiveTheSameSoundAndTrace) {
         EXPECT_TRUE(read_file(base / "a" / file) == read_file(base / "b" / file)) << file << " differs";
 }
 
+bool same_bytes(const fs::path& a, const fs::path& b) {
+    std::ifstream in_a(a, std::ios::binary), in_b(b, std::ios::binary);
+    if (!in_a || !in_b) return false;
+    std::vector<char> block_a(1 << 20), block_b(1 << 20);
+    while (in_a && in_b) {
+        in_a.read(block_a.data(), static_cast<std::streamsize>(block_a.size()));
+        in_b.read(block_b.data(), static_cast<std::streamsize>(block_b.size()));
+        if (in_a.gcount() != in_b.gcount() ||
+            !std::equal(block_a.begin(), block_a.begin() + in_a.gcount(), block_b.begin()))
+            return false;
+    }
+    return !in_a && !in_b;
+}
+
+// The waits worked out from the devices' timelines give the recording that
+// reading the ports one read at a time gives, frame for frame and sample for
+// sample, with every card access at the same point.
+TEST_F(RecorderRun, WorkedOutWaitsRecordWhatPolledWaitsRecord) {
+    ASSERT_EQ(record("worked_out", ""), 0);
+    ASSERT_EQ(record("polled", "--polled-waits"), 0);
+    for (const char* file : {"audio.wav", "frames.raw", "card_trace.bin", "summary.txt"}) {
+        EXPECT_GT(fs::file_size(base / "polled" / file), 0u) << file;
+        EXPECT_TRUE(same_bytes(base / "worked_out" / file, base / "polled" / file)) << file << " differs";
+    }
+}
+
 TEST_F(RecorderRun, ARunToTheEndSummarisesItself) {
     ASSERT_EQ(record("whole", "--no-frames --no-trace --key-after 35"), 0) << read_file(base / "whole.log");
     auto s = summary(base / "whole");

@@ -27,9 +27,7 @@ CardTrace::CardTrace(const std::filesystem::path& path, VirtualPc& pc)
 }
 
 void CardTrace::on_port(uint16_t port, bool write, bool wide, uint16_t value) {
-    if (!base_) return;
-    uint16_t offset = static_cast<uint16_t>(port - base_);
-    if (offset >= 0x110 || (offset >= 0x10 && offset < 0x100)) return;
+    if (!base_ || !card_port(port)) return;
     pc_.card.sync();  // the frame the access lands on
     size_t at = pending_.size();
     pending_.resize(at + record_bytes);

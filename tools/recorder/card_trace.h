@@ -21,6 +21,7 @@ public:
     CardTrace(const std::filesystem::path& path, VirtualPc& pc);
 
     void on_port(uint16_t port, bool write, bool wide, uint16_t value) override;
+    bool sees_reads_of(uint16_t port) override { return base_ && card_port(port); }
     void write_pending();
     bool close();        // writes what is pending first
     bool close_as_is();  // leaves what is pending out
@@ -28,6 +29,11 @@ public:
     uint64_t accesses() const { return accesses_; }
 
 private:
+    bool card_port(uint16_t port) const {
+        uint16_t offset = static_cast<uint16_t>(port - base_);
+        return offset < 0x10 || (offset >= 0x100 && offset < 0x110);
+    }
+
     OutputFile file_;
     VirtualPc& pc_;
     uint16_t base_ = 0;

@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    VirtualPc pc(options.folder, MachineConfig{options.card_base_port});
+    VirtualPc pc(options.folder, MachineConfig{options.card_base_port, options.polled_waits});
     if (stand_in) pc.add_builtin_program("pilmo.dat", stand_in->main(), stand_in->paragraphs());
     else pc.add_program_image(built_in_intro());
 

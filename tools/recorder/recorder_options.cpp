@@ -22,7 +22,8 @@ const char usage[] =
     "  --png-every N      also every N-th frame\n"
     "  --no-frames        do not write frames.raw\n"
     "  --no-trace         do not write card_trace.bin\n"
-    "  --quiet            print nothing but errors\n";
+    "  --quiet            print nothing but errors\n"
+    "  --polled-waits     make every read of the programs' waits (slower, same recording)\n";
 
 // The clock counts nanoseconds in 63 bits: about 9.2e9 seconds.
 constexpr double longest_virtual_seconds = 9e9;
@@ -117,6 +118,8 @@ bool parse_recorder_options(int argc, char** argv, RecorderOptions& o, std::stri
             o.trace = false;
         } else if (arg == "--quiet") {
             o.quiet = true;
+        } else if (arg == "--polled-waits") {
+            o.polled_waits = true;
         } else {
             message = "recorder: unknown option " + arg + " (--help lists them)\n";
             return false;

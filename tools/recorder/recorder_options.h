@@ -17,6 +17,7 @@ struct RecorderOptions {
     bool frames = true;
     bool trace = true;
     bool quiet = false;
+    bool polled_waits = false;  // every read of every wait made, for comparing
 };
 
 // Fills `options` from the command line; on a mistake or --help, returns

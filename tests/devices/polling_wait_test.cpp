@@ -1,0 +1,275 @@
+// The virtual PC's polling waits against the loops of port reads they stand
+// for: the same machine, run once with each, must end at the same time with
+// the same value, with every interrupt served at the same time and seeing
+// the same input status.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/bios_video.h"
+#include "platform/chips/vga.h"
+#include "platform/host/virtual_pc.h"
+#include "platform/interrupts.h"
+#include "platform/ports.h"
+
+namespace {
+constexpr Nanoseconds read_ns = VirtualPc::port_access_cost;
+constexpr uint8_t retrace = vga::status_vertical_retrace;
+constexpr uint8_t blanking = vga::status_blanking;
+
+// A port nobody else uses: a latch the timer interrupt sets, read ahead as
+// a steady value, or (`counting`) a port that sets its bit on its 200th read
+// and so must be read each time.
+constexpr uint16_t latch_port = 0x300;
+class Latch : public PortDevice {
+public:
+    bool counting = false;
+    uint8_t value = 0;
+    int reads = 0;
+    uint8_t in8(uint16_t) override {
+        ++reads;
+        if (counting && reads == 200) value = 1;
+        return value;
+    }
+    void out8(uint16_t, uint8_t v) override { value = v; }
+    // Steady, as far as it tells, for a quarter of a millisecond at a time.
+    bool read_ahead(uint16_t, Nanoseconds at, uint8_t& v, Nanoseconds& until) override {
+        if (counting) return false;
+        v = value;
+        until = at + 250'000;
+        return true;
+    }
+};
+
+// What the timer interrupt does: it takes `isr_ns` (a port access each
+// microsecond, the rest in one piece), sets the video mode or the latch at
+// the interrupt numbered so, and writes down when it ran and what input
+// status it read.
+struct Scenario {
+    std::string name;
+    Nanoseconds start = 0;  // when the wait begins
+    uint16_t timer_divisor = 0;  // 0: no timer interrupts
+    Nanoseconds isr_ns = 0;
+    int mode_set_at = 0;   // 0: never
+    int latch_set_at = 0;  // 0: never
+    bool counting_latch = false;
+    // The wait: `rises` rises of the bits under `mask`, or if negative,
+    // until the bits under `mask` of `port` equal `value`.
+    uint16_t port = vga::input_status;
+    uint8_t mask = retrace;
+    uint8_t value = retrace;
+    int64_t rises = -1;
+};
+
+struct Interrupt {
+    Nanoseconds at;
+    uint8_t status;
+    bool operator==(const Interrupt&) const = default;
+};
+
+struct Outcome {
+    Nanoseconds start = 0;
+    Nanoseconds end = 0;
+    uint8_t value = 0;
+    int latch_reads = 0;
+    std::vector<Interrupt> interrupts;
+};
+
+const Scenario* running = nullptr;
+Outcome* outcome = nullptr;
+
+FarAddress timer_isr() {
+    VirtualPc& pc = VirtualPc::current();
+    int number = static_cast<int>(outcome->interrupts.size()) + 1;
+    outcome->interrupts.push_back({pc.now(), port_in8(vga::input_status)});
+    Nanoseconds spent = read_ns;
+    if (number == running->mode_set_at) {
+        Nanoseconds before = pc.now();
+        bios_set_video_mode(video_mode::graphics_320x200);
+        spent += pc.now() - before;
+    }
+    if (number == running->latch_set_at) {
+        port_out8(latch_port, 1);
+        spent += read_ns;
+    }
+    port_out8(InterruptController::command_port, InterruptController::non_specific_eoi);
+    spent += read_ns;
+    if (running->isr_ns > spent) pc.spend(running->isr_ns - spent);
+    return 0;
+}
+INTERRUPT_ENTRY(timer_entry, timer_isr)
+
+// Runs the scenario with the platform's wait, or with the plain loop of
+// port reads it stands for.
+Outcome run(const Scenario& s, bool plain_loop) {
+    Outcome out;
+    running = &s;
+    outcome = &out;
+    VirtualPc pc;
+    Latch latch;
+    latch.counting = s.counting_latch;
+    pc.ports.attach(latch_port, 1, &latch);
+    if (s.timer_divisor) {
+        vector_set(8, entry_address(timer_entry));
+        port_out8(0x43, 0x36);
+        port_out8(0x40, static_cast<uint8_t>(s.timer_divisor));
+        port_out8(0x40, static_cast<uint8_t>(s.timer_divisor >> 8));
+    }
+    if (s.start > pc.now()) pc.spend(s.start - pc.now());
+    out.start = pc.now();
+    if (s.rises >= 0 && plain_loop) {
+        for (int64_t n = 0; n < s.rises; ++n) {
+            while (port_in8(s.port) & s.mask) {}
+            while ((port_in8(s.port) & s.mask) != s.mask) {}
+        }
+    } else if (s.rises >= 0) {
+        port_in8_count_rises(s.port, s.mask, static_cast<uint32_t>(s.rises));
+    } else if (plain_loop) {
+        do out.value = port_in8(s.port);
+        while ((out.value & s.mask) != s.value);
+    } else {
+        out.value = port_in8_until(s.port, s.mask, s.value);
+    }
+    out.end = pc.now();
+    out.latch_reads = latch.reads;
+    running = nullptr;
+    outcome = nullptr;
+    return out;
+}
+
+// The time of dot `column` of displayed line `line` in the first frame.
+Nanoseconds dot_time(int64_t line, int64_t column) {
+    return event_time(line * vga::dots_per_line + column, VgaAdapter::dot_ns_num, VgaAdapter::dot_ns_den);
+}
+
+const Nanoseconds first_retrace = VgaAdapter::retrace_time(0);
+const Nanoseconds third_retrace = VgaAdapter::retrace_time(2);
+
+class PollingWait : public ::testing::TestWithParam<Scenario> {};
+
+TEST_P(PollingWait, EndsAsTheLoopOfReadsWould) {
+    const Scenario& s = GetParam();
+    Outcome worked_out = run(s, false);
+    Outcome polled = run(s, true);
+    ASSERT_EQ(worked_out.start, polled.start);
+    EXPECT_EQ(worked_out.end, polled.end);
+    EXPECT_EQ(worked_out.value, polled.value);
+    EXPECT_EQ(worked_out.interrupts, polled.interrupts);
+    if (s.counting_latch) {
+        EXPECT_EQ(worked_out.latch_reads, polled.latch_reads);
+    }
+    if (s.timer_divisor) {
+        EXPECT_GT(polled.interrupts.size(), 1u) << "the wait spans interrupts";
+    }
+}
+
+std::vector<Scenario> scenarios() {
+    std::vector<Scenario> list;
+    auto add = [&](Scenario s) { list.push_back(s); };
+    add({.name = "RetraceAlreadyThere", .start = first_retrace + 10});
+    add({.name = "RetraceEdgeOnARead", .start = first_retrace - 50 * read_ns});
+    add({.name = "RetraceEdgeJustAfterARead", .start = first_retrace - 50 * read_ns + 1});
+    add({.name = "RetraceEdgeJustBeforeARead", .start = first_retrace - 50 * read_ns - 1});
+    // No device event falls on these edges, unlike on the retrace's start.
+    add({.name = "BlankingStartOnARead", .start = dot_time(3, 640) - 20 * read_ns, .mask = blanking,
+         .value = blanking});
+    add({.name = "BlankingEndOnARead", .start = dot_time(5, 0) - 3 * read_ns, .mask = blanking, .value = 0});
+    add({.name = "BlankingEndJustAfterARead", .start = dot_time(5, 0) - 3 * read_ns - 1, .mask = blanking,
+         .value = 0});
+    add({.name = "OutOfTheRetrace", .start = first_retrace + 10, .value = 0});
+    add({.name = "RetraceAndBlankingBoth", .start = 20'000, .mask = retrace | blanking, .value = retrace | blanking});
+    add({.name = "RetraceAcrossInterrupts", .start = 20'000, .timer_divisor = 1193, .isr_ns = 3'000});
+    // Handlers longer than a read step, and not a whole number of them, move
+    // the reads that follow off their old times.
+    add({.name = "RetraceAcrossLongInterrupts", .start = 20'000, .timer_divisor = 1000, .isr_ns = 2'345});
+    add({.name = "RetraceAcrossAModeChange", .start = 20'000, .timer_divisor = 1193, .isr_ns = 4'000,
+         .mode_set_at = 3});
+    add({.name = "BlankingStartsAcrossInterrupts", .start = 7'777, .timer_divisor = 1193, .isr_ns = 5'500,
+         .mask = blanking, .rises = 4205});
+    add({.name = "BlankingStartsAcrossAModeChange", .start = 7'777, .timer_divisor = 997, .isr_ns = 1'500,
+         .mode_set_at = 5, .mask = blanking, .rises = 2000});
+    add({.name = "RetracesFromInsideOne", .start = third_retrace + 10, .timer_divisor = 1193, .isr_ns = 3'000,
+         .rises = 3});
+    add({.name = "NoRisesAtAll", .start = 1'000, .mask = blanking, .rises = 0});
+    add({.name = "LatchSetByAnInterrupt", .start = 1'000, .timer_divisor = 1193, .isr_ns = 2'000,
+         .latch_set_at = 4, .port = latch_port, .mask = 1, .value = 1});
+    add({.name = "PortReadEachTime", .start = 1'000, .timer_divisor = 50, .isr_ns = 1'500,
+         .counting_latch = true, .port = latch_port, .mask = 1, .value = 1});
+    return list;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PollingWait, ::testing::ValuesIn(scenarios()),
+                         [](const ::testing::TestParamInfo<Scenario>& info) { return info.param.name; });
+
+// Where the answer falls, read by read.
+TEST(PollingWaitTimes, EachReadTakesItsMicrosecondAndTheRetraceIsSeenOnTheFirstReadInIt) {
+    struct Case {
+        Nanoseconds start;
+        Nanoseconds end;
+    };
+    for (Case c : {Case{first_retrace + 10, first_retrace + 10 + read_ns},   // there at the first read
+                   Case{first_retrace - 5 * read_ns, first_retrace + read_ns},  // a read on the edge
+                   Case{first_retrace - 5 * read_ns + 1, first_retrace + 1 + read_ns},
+                   Case{first_retrace - 5 * read_ns - 1, first_retrace - 1 + 2 * read_ns}}) {
+        Outcome o = run({.name = "", .start = c.start}, false);
+        EXPECT_EQ(o.end - o.start, c.end - c.start) << "from " << c.start - first_retrace << " ns";
+        EXPECT_EQ(o.value, retrace | blanking);
+    }
+}
+
+TEST(PollingWaitTimes, AValueSetByAnInterruptIsSeenByTheFirstReadAfterIt) {
+    Outcome o = run({.name = "", .start = 1'000, .timer_divisor = 1193, .isr_ns = 5'000, .latch_set_at = 2,
+                     .port = latch_port, .mask = 1, .value = 1},
+                    false);
+    ASSERT_EQ(o.interrupts.size(), 2u);
+    EXPECT_EQ(o.end, o.interrupts[1].at + 5'000 + read_ns);
+}
+
+// An observer that is shown the reads of the polled port gets every one of
+// them; one that ignores the port leaves the wait free to work them out.
+class ReadCounter : public PortObserver {
+public:
+    explicit ReadCounter(bool sees) : sees_(sees) {}
+    void on_port(uint16_t port, bool write, bool, uint16_t) override {
+        if (!write && port == vga::input_status) ++reads;
+    }
+    bool sees_reads_of(uint16_t) override { return sees_; }
+    uint64_t reads = 0;
+
+private:
+    bool sees_;
+};
+
+TEST(PollingWaitObserved, AnObserverOfThePortSeesEveryRead) {
+    Nanoseconds ends[2];
+    for (bool sees : {true, false}) {
+        VirtualPc pc;
+        pc.spend(20'000);
+        ReadCounter counter(sees);
+        pc.ports.set_observer(&counter);
+        Nanoseconds from = pc.now();
+        port_in8_until(vga::input_status, retrace, retrace);
+        pc.ports.set_observer(nullptr);
+        uint64_t loop_reads = static_cast<uint64_t>((pc.now() - from) / read_ns);
+        if (sees) {
+            EXPECT_EQ(counter.reads, loop_reads);
+        } else {
+            EXPECT_LT(counter.reads, 3u);
+        }
+        ends[sees] = pc.now();
+    }
+    EXPECT_EQ(ends[0], ends[1]);
+}
+
+TEST(PollingWaitConfig, PolledWaitsMakeEveryRead) {
+    VirtualPc pc({}, MachineConfig{.polled_waits = true});
+    pc.spend(20'000);
+    ReadCounter counter(false);
+    pc.ports.set_observer(&counter);
+    Nanoseconds from = pc.now();
+    port_in8_until(vga::input_status, retrace, retrace);
+    pc.ports.set_observer(nullptr);
+    EXPECT_EQ(counter.reads, static_cast<uint64_t>((pc.now() - from) / read_ns));
+}
+}  // namespace
