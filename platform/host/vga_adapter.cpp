@@ -33,13 +33,27 @@ Nanoseconds VgaAdapter::retrace_time(int64_t n) {
 }
 
 uint8_t VgaAdapter::work_out_status(Nanoseconds at) {
+    // A wait asks next for the interval that follows the one it has seen,
+    // which begins on the dot that one ended on.
+    if (at >= status_valid_until_) {
+        int64_t frame_dot = status_frame_dot_;
+        int64_t in_frame = status_end_in_frame_;
+        if (in_frame == dots_per_frame) {
+            frame_dot += dots_per_frame;
+            in_frame = 0;
+        }
+        if (take_status_interval(frame_dot, in_frame, at)) return status_;
+    }
     // The dot being sent at `at`: the last d whose time floor(d * 40000 / 1007) <= at.
     int64_t dot = ((at + 1) * dot_ns_den - 1) / dot_ns_num;
-    int64_t frame_dot = dot - dot % dots_per_frame;
-    int64_t in_frame = dot - frame_dot;
-    int64_t line = in_frame / vga::dots_per_line;
-    int64_t column = in_frame % vga::dots_per_line;
-    constexpr int64_t retrace_end = retrace_first_line + retrace_lines;
+    take_status_interval(dot - dot % dots_per_frame, dot % dots_per_frame, at);
+    return status_;
+}
+
+bool VgaAdapter::take_status_interval(int64_t frame_dot, int64_t in_frame, Nanoseconds at) {
+    int line = static_cast<int>(in_frame) / vga::dots_per_line;
+    int column = static_cast<int>(in_frame) % vga::dots_per_line;
+    constexpr int retrace_end = retrace_first_line + retrace_lines;
     uint8_t status = 0;
     int64_t change;  // the dot of the frame at which the status next changes
     if (line < visible_lines && column < visible_dots) {
@@ -52,10 +66,14 @@ uint8_t VgaAdapter::work_out_status(Nanoseconds at) {
         else change = dots_per_frame;
         if (line >= retrace_first_line && line < retrace_end) status |= vga::status_vertical_retrace;
     }
+    Nanoseconds until = event_time(frame_dot + change, dot_ns_num, dot_ns_den);
+    if (at >= until) return false;
     status_ = status;
     status_valid_from_ = at;
-    status_valid_until_ = event_time(frame_dot + change, dot_ns_num, dot_ns_den);
-    return status;
+    status_valid_until_ = until;
+    status_frame_dot_ = frame_dot;
+    status_end_in_frame_ = change;
+    return true;
 }
 
 // --- ports ---

@@ -86,6 +86,9 @@ private:
         return work_out_status(at);
     }
     uint8_t work_out_status(Nanoseconds at);
+    // Takes on the status interval that dot `in_frame` of the frame from
+    // `frame_dot` falls in, if time `at` falls in it as well.
+    bool take_status_interval(int64_t frame_dot, int64_t in_frame, Nanoseconds at);
     void load_registers(uint8_t mode);
     void draw_frame();
     void draw_graphics();
@@ -114,6 +117,8 @@ private:
     uint8_t status_ = 0;
     Nanoseconds status_valid_from_ = 0;
     Nanoseconds status_valid_until_ = 0;  // status_ holds in [from, until)
+    int64_t status_frame_dot_ = 0;        // the first dot of the frame it falls in
+    int64_t status_end_in_frame_ = 0;     // the dot of that frame it ends on
     uint16_t latched_start_ = 0;
     std::array<uint8_t, 80 * 25 * 2> shown_text_{};  // the cells the text frame was drawn from
     int64_t retraces_ = 0;

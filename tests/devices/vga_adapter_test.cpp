@@ -101,6 +101,28 @@ TEST_F(VgaTest, RetraceLastsTwoLinesAndBlankingTogglesOncePerLine) {
     EXPECT_EQ(rises, 400);
 }
 
+// The status read at any time, whether the reads come a nanosecond or
+// several intervals apart, is the beam's at that time: worked out here
+// from the dot being sent, floor(t * 25.175 MHz).
+TEST(VgaStatus, InputStatusFollowsTheBeamAtEveryStride) {
+    auto expected = [](Nanoseconds t) {
+        int64_t dot = ((t + 1) * 1007 - 1) / 40'000;
+        int64_t line = dot % (800 * 449) / 800, column = dot % 800;
+        uint8_t status = (line < 400 && column < 640) ? 0 : vga::status_blanking;
+        if (line == 412 || line == 413) status |= vga::status_vertical_retrace;
+        return status;
+    };
+    for (Nanoseconds stride : {1, 39, 1'000, 6'357, 25'423, 31'777, 1'234'567, 14'268'155}) {
+        VirtualPc pc;
+        pc.spend(3 * 14'268'000 + 5);  // a few frames in, off any edge
+        for (int i = 0; i < 3000; ++i) {
+            uint8_t seen = pc.vga.input_status();
+            ASSERT_EQ(seen, expected(pc.now())) << "stride " << stride << ", at " << pc.now() << " ns";
+            pc.spend(stride);
+        }
+    }
+}
+
 TEST_F(VgaTest, DisplayStartIsTakenAtTheNextRetrace) {
     enter_low_resolution_mode();
     wait_retrace();
