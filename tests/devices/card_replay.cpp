@@ -5,7 +5,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "platform/host/gf1_card.h"
+#include "platform/host/devices/gf1_card.h"
 
 namespace {
 struct Collect : AudioSink {

@@ -9,8 +9,8 @@
 #include "platform/chips/gf1.h"
 #include "platform/chips/vga.h"
 #include "platform/far_memory.h"
+#include "platform/host/machine/virtual_pc.h"
 #include "platform/host/native/native_program.h"
-#include "platform/host/virtual_pc.h"
 #include "platform/interrupts.h"
 #include "platform/ports.h"
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/chips/gf1.h"
-#include "platform/host/gf1_card.h"
-#include "platform/host/gf1_volume.h"
-#include "platform/host/virtual_pc.h"
+#include "platform/host/devices/gf1_card.h"
+#include "platform/host/devices/gf1_volume.h"
+#include "platform/host/machine/virtual_pc.h"
 #include "platform/ports.h"
 
 namespace {

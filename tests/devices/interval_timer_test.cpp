@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/virtual_pc.h"
+#include "platform/host/machine/virtual_pc.h"
 #include "platform/interrupts.h"
 #include "platform/ports.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/host/resampler.h"
+#include "platform/host/devices/resampler.h"
 
 namespace {
 constexpr double pi = 3.14159265358979323846;

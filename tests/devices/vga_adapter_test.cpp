@@ -3,8 +3,8 @@
 #include "platform/bios_video.h"
 #include "platform/chips/vga.h"
 #include "platform/far_memory.h"
-#include "platform/host/vga_palettes.h"
-#include "platform/host/virtual_pc.h"
+#include "platform/host/bios/vga_palettes.h"
+#include "platform/host/machine/virtual_pc.h"
 #include "platform/ports.h"
 
 namespace {

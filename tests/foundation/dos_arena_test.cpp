@@ -1,7 +1,7 @@
 // DOS's memory blocks: where "not enough memory" happens and what it reports.
 #include <gtest/gtest.h>
 
-#include "platform/host/dos_arena.h"
+#include "platform/host/dos/dos_arena.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "launcher/launcher_texts.h"
 #include "platform/dos_services.h"
 #include "platform/host/built_in/built_in_intro.h"
-#include "platform/host/virtual_pc.h"
+#include "platform/host/machine/virtual_pc.h"
 
 extern "C" void program_main();  // the launcher
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/host/sha256.h"
+#include "platform/host/dos/sha256.h"
 
 namespace {
 

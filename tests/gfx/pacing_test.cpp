@@ -4,7 +4,7 @@
 #include "display_timing.h"
 #include "intro/gfx/pacing.h"
 #include "intro/gfx/retrace.h"
-#include "platform/host/virtual_pc.h"
+#include "platform/host/machine/virtual_pc.h"
 
 namespace {
 using namespace display_timing;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/chips/vga.h"
-#include "platform/host/virtual_pc.h"
+#include "platform/host/machine/virtual_pc.h"
 
 struct PortWrite {
     Nanoseconds time;

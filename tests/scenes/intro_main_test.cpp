@@ -11,8 +11,8 @@
 #include <string>
 
 #include "intro_run.h"
+#include "platform/host/machine/virtual_pc.h"
 #include "platform/host/native/native_program.h"
-#include "platform/host/virtual_pc.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "intro/scenes/scene_palette.h"
 #include "intro/scenes/scenes.h"
 #include "platform/bios_video.h"
-#include "platform/host/virtual_pc.h"
+#include "platform/host/machine/virtual_pc.h"
 
 namespace {
 

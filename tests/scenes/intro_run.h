@@ -9,7 +9,7 @@
 #include "intro/gfx/frame.h"
 #include "intro/gfx/model.h"
 #include "intro/scenes/intro_state.h"
-#include "platform/host/video_frame.h"
+#include "platform/host/devices/video_frame.h"
 
 enum class Scene { title, wireframe, flying_shapes, interference, plasma, count };
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/host/virtual_pc.h"
+#include "platform/host/machine/virtual_pc.h"
 
 namespace {
 constexpr size_t record_bytes = 16;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "output_file.h"
-#include "platform/host/port_bus.h"
+#include "platform/host/machine/port_bus.h"
 
 class VirtualPc;
 

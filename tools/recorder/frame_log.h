@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "output_file.h"
-#include "platform/host/clock.h"
-#include "platform/host/video_frame.h"
+#include "platform/host/devices/video_frame.h"
+#include "platform/host/machine/clock.h"
 
 // Every displayed frame, raw, into one file (layout in README.md): a file
 // header, then per frame a record header and, unless the picture is the

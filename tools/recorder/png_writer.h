@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/host/video_frame.h"
+#include "platform/host/devices/video_frame.h"
 
 // A frame as an RGB PNG at its own size (320x200, 320x400 or 640x400),
 // the DAC's 6-bit colours scaled to 8 bits. Returns what went wrong, as a

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/host/virtual_pc.h"
+#include "platform/host/machine/virtual_pc.h"
 #include "png_writer.h"
 
 namespace {

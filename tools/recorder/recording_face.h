@@ -5,7 +5,7 @@
 
 #include "card_trace.h"
 #include "frame_log.h"
-#include "platform/host/face.h"
+#include "platform/host/machine/face.h"
 #include "recorder_options.h"
 #include "run_summary.h"
 #include "wall_clock_limit.h"

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/host/clock.h"
+#include "platform/host/machine/clock.h"
 
 // What summary.txt says about a run (the lines are listed in README.md).
 struct RunFacts {

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "output_file.h"
-#include "platform/host/audio_sink.h"
+#include "platform/host/devices/audio_sink.h"
 
 // 16-bit stereo PCM into a WAV file, written as it comes; the header is
 // completed by close(), with the rate of the last block (the rate the card

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/host/built_in/built_in_intro.h"
-#include "platform/host/virtual_pc.h"
+#include "platform/host/machine/virtual_pc.h"
 #include "sdl_face.h"
 
 extern "C" void program_main();

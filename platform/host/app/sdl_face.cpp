@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <thread>
 
-#include "platform/host/virtual_pc.h"
+#include "platform/host/machine/virtual_pc.h"
 #include "sdl_keys.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/face.h"
+#include "platform/host/machine/face.h"
 #include "sdl_sound.h"
 
 // The machine in a window: the display at 4:3, redrawn at every vertical

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/host/audio_sink.h"
-#include "platform/host/resampler.h"
+#include "platform/host/devices/audio_sink.h"
+#include "platform/host/devices/resampler.h"
 
 // The card's output on the sound device: resampled to the device's rate
 // and queued. How much is queued is what holds the machine to the sound.

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "intro/intro_main.h"
-#include "platform/host/virtual_pc.h"
+#include "platform/host/machine/virtual_pc.h"
 
 namespace {
 // The intro's static data holds its load-time values only until its first

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/host/program_image.h"
+#include "platform/host/dos/program_image.h"
 
 // The intro as the host programs carry it: linked in, and run when the
 // folder holds this build's pilmo.dat. The one place that names it, for

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/host/program_image.h"
+#include "platform/host/dos/program_image.h"
 
 // A program built for this machine as a shared object that exports
 // program_main (and program_paragraphs, the memory it needs), loaded into

@@ -12,7 +12,7 @@
 #include "launcher/player/player_state.h"
 #include "memory_fence.h"
 #include "platform/dos_services.h"
-#include "platform/host/virtual_pc.h"
+#include "platform/host/machine/virtual_pc.h"
 #include "port_trace.h"
 
 namespace fs = std::filesystem;

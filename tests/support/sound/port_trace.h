@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/port_bus.h"
+#include "platform/host/machine/port_bus.h"
 
 struct PortAccess {
     uint16_t port;

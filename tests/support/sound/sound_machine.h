@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "memory_fence.h"
-#include "platform/host/virtual_pc.h"
+#include "platform/host/machine/virtual_pc.h"
 #include "port_trace.h"
 
 class TempFolder {

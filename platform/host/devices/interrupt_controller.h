@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "clock.h"
-#include "port_bus.h"
+#include "platform/host/machine/clock.h"
+#include "platform/host/machine/port_bus.h"
 
 // The 8259's part the programs use: IRQ lines, the in-service register,
 // non-specific end of interrupt at port 20h, the mask at 21h. Fixed

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "virtual_pc.h"
-#include "../dos_services.h"
+#include "platform/dos_services.h"
+#include "platform/host/machine/virtual_pc.h"
 
 namespace {
 constexpr uint16_t environment_paragraphs = 0x10;

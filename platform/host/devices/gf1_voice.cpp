@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "../chips/gf1.h"
 #include "frame_groups.h"
 #include "gf1_volume.h"
+#include "platform/chips/gf1.h"
 
 namespace {
 // 8-bit samples interpolated by a 9-bit fraction come to +-65,536 at full

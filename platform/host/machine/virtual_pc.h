@@ -9,17 +9,17 @@
 #include <vector>
 
 #include "clock.h"
-#include "dos_arena.h"
 #include "face.h"
-#include "gf1_card.h"
-#include "interrupt_controller.h"
-#include "interval_timer.h"
 #include "memory.h"
+#include "platform/host/bios/video_bios_hook.h"
+#include "platform/host/devices/gf1_card.h"
+#include "platform/host/devices/interrupt_controller.h"
+#include "platform/host/devices/interval_timer.h"
+#include "platform/host/devices/vga_adapter.h"
+#include "platform/host/dos/dos_arena.h"
+#include "platform/host/dos/program_image.h"
 #include "port_bus.h"
-#include "program_image.h"
 #include "timed_device.h"
-#include "vga_adapter.h"
-#include "video_bios_hook.h"
 
 // Thrown to unwind a program that terminates, and to end the whole run.
 struct ProgramTerminated {

@@ -2,9 +2,9 @@
 // 16 lines tall, drawn from the BIOS's 8x8 font with every line doubled.
 #include <algorithm>
 
-#include "teletype_font.h"
+#include "platform/host/bios/teletype_font.h"
+#include "platform/host/bios/vga_palettes.h"
 #include "vga_adapter.h"
-#include "vga_palettes.h"
 
 namespace {
 constexpr int columns = 80;

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "../chips/gf1.h"
 #include "audio_sink.h"
-#include "clock.h"
 #include "gf1_voice.h"
-#include "port_bus.h"
+#include "platform/chips/gf1.h"
+#include "platform/host/machine/clock.h"
+#include "platform/host/machine/port_bus.h"
 
 // The GF1 sound card: 1 MB of sample memory, 32 voices and the
 // select-then-data register protocol at its base port. It renders its

@@ -1,11 +1,11 @@
 // The platform interface, answered by the virtual PC the calling thread runs.
 #include <cstring>
 
-#include "../bios_video.h"
-#include "../dos_services.h"
-#include "../far_memory.h"
-#include "../interrupts.h"
-#include "../ports.h"
+#include "platform/bios_video.h"
+#include "platform/dos_services.h"
+#include "platform/far_memory.h"
+#include "platform/interrupts.h"
+#include "platform/ports.h"
 #include "virtual_pc.h"
 
 namespace {

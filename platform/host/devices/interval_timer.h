@@ -1,10 +1,10 @@
 #pragma once
 #include <cstdint>
 
-#include "clock.h"
 #include "interrupt_controller.h"
-#include "port_bus.h"
-#include "timed_device.h"
+#include "platform/host/machine/clock.h"
+#include "platform/host/machine/port_bus.h"
+#include "platform/host/machine/timed_device.h"
 
 // Channel 0 of the 8253/8254: a divisor of its 1,193,182 Hz input, IRQ 0 at
 // the end of every period (the rising edge of the square wave). Divisor 0

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "vga_palettes.h"
+#include "platform/host/bios/vga_palettes.h"
 
 namespace {
 constexpr uint16_t attribute_port = 0x3C0;

@@ -1,7 +1,7 @@
 // The BIOS's part of the virtual PC: video modes, the teletype and the
 // default timer handler.
+#include "platform/host/machine/virtual_pc.h"
 #include "teletype_font.h"
-#include "virtual_pc.h"
 
 namespace {
 constexpr uint32_t bda_video_mode = 0x449;

@@ -4,12 +4,12 @@
 #include <functional>
 #include <vector>
 
-#include "../chips/vga.h"
-#include "clock.h"
-#include "memory.h"
-#include "port_bus.h"
-#include "timed_device.h"
-#include "video_bios_hook.h"
+#include "platform/chips/vga.h"
+#include "platform/host/bios/video_bios_hook.h"
+#include "platform/host/machine/clock.h"
+#include "platform/host/machine/memory.h"
+#include "platform/host/machine/port_bus.h"
+#include "platform/host/machine/timed_device.h"
 #include "video_frame.h"
 
 // The VGA: four 64 KB planes behind the A000h window, the sequencer, CRTC,
