@@ -9,7 +9,7 @@
 
 #include "platform/bios_video.h"
 #include "platform/chips/vga.h"
-#include "platform/host/virtual_pc.h"
+#include "platform/host/machine/virtual_pc.h"
 #include "platform/interrupts.h"
 #include "platform/ports.h"
 
