@@ -1,7 +1,7 @@
 #include "module_loader.h"
 
-#include "launcher/card_detect.h"
-#include "launcher/card_registers.h"
+#include "launcher/card/card_detect.h"
+#include "launcher/card/card_registers.h"
 #include "launcher/player/player_state.h"
 #include "module_file.h"
 #include "module_header.h"

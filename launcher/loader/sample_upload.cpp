@@ -1,7 +1,7 @@
 #include "sample_upload.h"
 
-#include "launcher/card_detect.h"
-#include "launcher/card_memory.h"
+#include "launcher/card/card_detect.h"
+#include "launcher/card/card_memory.h"
 #include "launcher/player/player_state.h"
 #include "module_file.h"
 #include "module_header.h"

@@ -1,6 +1,6 @@
 #include "timer_interrupt.h"
 
-#include "launcher/card_detect.h"
+#include "launcher/card/card_detect.h"
 #include "platform/ports.h"
 #include "playback.h"
 #include "player_state.h"

@@ -1,7 +1,7 @@
 #include "timer_service.h"
 
-#include "launcher/card_detect.h"
-#include "launcher/card_registers.h"
+#include "launcher/card/card_detect.h"
+#include "launcher/card/card_registers.h"
 #include "platform/interrupts.h"
 #include "platform/ports.h"
 #include "player_state.h"

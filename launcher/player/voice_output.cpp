@@ -1,7 +1,7 @@
 // Voice output: the two phases after a tick that turn the channels into GF1
 // voice registers. The fade ramps voices about to change down to the floor;
 // one interrupt later the voice phase moves, restarts and levels them.
-#include "launcher/card_registers.h"
+#include "launcher/card/card_registers.h"
 #include "playback.h"
 #include "used_channels.h"
 

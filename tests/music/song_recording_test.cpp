@@ -14,7 +14,7 @@
 #include <map>
 #include <optional>
 
-#include "launcher/card_frequency.h"
+#include "launcher/card/card_frequency.h"
 #include "launcher_load.h"
 #include "mod_file.h"
 #include "module.h"

@@ -12,10 +12,10 @@
 #include <fstream>
 #include <iterator>
 
-#include "launcher/card_frequency.h"
+#include "launcher/card/card_frequency.h"
 #include "launcher/player/player_state.h"
-#include "tests/support/recording/recording.h"
 #include "song_file.h"
+#include "tests/support/recording/recording.h"
 
 namespace playback_test {
 namespace {

@@ -1,9 +1,9 @@
 // Finding the card, its memory routines and the frequency table.
 #include <gtest/gtest.h>
 
-#include "launcher/card_detect.h"
-#include "launcher/card_frequency.h"
-#include "launcher/card_memory.h"
+#include "launcher/card/card_detect.h"
+#include "launcher/card/card_frequency.h"
+#include "launcher/card/card_memory.h"
 #include "launcher/player/player_state.h"
 #include "sound_machine.h"
 

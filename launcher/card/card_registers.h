@@ -3,9 +3,9 @@
 // card access of the launcher goes through these.
 #include <stdint.h>
 
+#include "launcher/player/player_state.h"
 #include "platform/chips/gf1.h"
 #include "platform/ports.h"
-#include "player/player_state.h"
 
 inline uint16_t card_port(uint16_t offset) { return static_cast<uint16_t>(player.card_base_port + offset); }
 

@@ -1,6 +1,6 @@
 #include "card_frequency.h"
 
-#include "player/player_state.h"
+#include "launcher/player/player_state.h"
 
 namespace {
 // The Amiga's period clock, and the card's step per period clock tick at 20

@@ -2,7 +2,7 @@
 // Finding the card: a memory test at each candidate base port.
 #include <stdint.h>
 
-#include "player/player_state.h"
+#include "launcher/player/player_state.h"
 
 // Candidate base ports, searched upwards from the first.
 constexpr uint16_t card_first_base_port = 0x210;
