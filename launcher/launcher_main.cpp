@@ -1,6 +1,6 @@
 #include "launcher_main.h"
 
-#include "launcher/card/card_init.h"
+#include "card/player_init.h"
 #include "launcher_texts.h"
 #include "loader/module_loader.h"
 #include "platform/bios_video.h"

@@ -1,7 +1,5 @@
 #include "card_init.h"
 
-#include "card_detect.h"
-#include "card_frequency.h"
 #include "card_registers.h"
 
 namespace {
@@ -15,6 +13,7 @@ void card_clear_pending() {
     card_read8(gf1::sampling_control);
     card_read8(gf1::irq_source);
 }
+}  // namespace
 
 void card_start() {
     card_write8(gf1::reset, gf1::reset_hold);
@@ -40,11 +39,4 @@ void card_start() {
         card_write8(gf1::ramp_rate, full_ramp_rate);
         card_write16(gf1::current_volume, player.volume_table[0]);
     }
-}
-}  // namespace
-
-void player_init() {
-    bool found = card_detect();
-    frequency_table_build();
-    if (found) card_start();
 }

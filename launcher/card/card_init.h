@@ -1,4 +1,4 @@
 #pragma once
-// Finds the card, builds the frequency table and puts the card into its
-// running state with 20 silent voices.
-void player_init();
+// Puts a card that answered into its running state: 20 active voices, all 32
+// stopped and silent.
+void card_start();

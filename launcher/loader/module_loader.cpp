@@ -1,24 +1,13 @@
 #include "module_loader.h"
 
 #include "launcher/card/card_detect.h"
-#include "launcher/card/card_registers.h"
+#include "launcher/card/pan_positions.h"
 #include "launcher/player/player_state.h"
 #include "module_file.h"
 #include "module_header.h"
 #include "module_memory.h"
 #include "pattern_block.h"
 #include "sample_upload.h"
-
-namespace {
-// Also after a failed load: the voices get their places whatever plays on them.
-void pan_positions_set() {
-    const uint8_t* row = player.pan_table[player.channel_count == 4 ? 0 : player.channel_count == 6 ? 1 : 2];
-    for (uint16_t c = 0; c < player.channel_count; ++c) {
-        card_select_voice(static_cast<uint8_t>(c));
-        card_write8(gf1::pan_position, row[c]);
-    }
-}
-}  // namespace
 
 void module_load(const char* file_name) {
     if (!file_open(file_name)) return;
@@ -34,6 +23,7 @@ void module_parse() {
     } else {
         player.load_error = load_error::loaded;
     }
+    // Also after a failed load: the voices get their places whatever plays on them.
     if (card_found()) pan_positions_set();
 }
 

@@ -1,7 +1,7 @@
 // player_init: the search, the table and the card's start-up sequence in its exact order.
 #include <gtest/gtest.h>
 
-#include "launcher/card/card_init.h"
+#include "launcher/card/player_init.h"
 #include "launcher/player/player_state.h"
 #include "sound_machine.h"
 
