@@ -8,12 +8,13 @@
 # FRAMES the frames the scene is paced for (its retrace waits and the
 # length of its pauses in frames); MISSED its retrace waits entered more
 # than one refresh after the previous wait ended, so that a retrace went by
-# unused; STEP_MS and LONGEST_MS the mean and the longest work before a
-# retrace wait; SECONDS how long the scene took, PACED_SECONDS how long its
-# frames last (work before a pause adds to SECONDS, not to MISSED). A last
-# line per speed gives the whole intro.
+# unused (not the scene's first, which follows its set-up); STEP_MS and
+# LONGEST_MS the mean and the longest work before a retrace wait; SECONDS
+# how long the scene took, PACED_SECONDS how long its frames last (work
+# before a pause adds to SECONDS, not to MISSED). A last line per speed
+# gives the whole intro.
 set -eu
-[ $# -ge 1 ] || { sed -n '2,15s/^# \{0,1\}//p' "$0" >&2; exit 2; }
+[ $# -ge 1 ] || { sed -n '2,16s/^# \{0,1\}//p' "$0" >&2; exit 2; }
 build=$(cd "$1" && pwd)
 shift
 [ $# -ge 1 ] || set -- 30000 10000 3000

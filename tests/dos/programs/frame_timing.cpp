@@ -26,7 +26,8 @@ Scene scene = scene_title;
 uint32_t scene_start = 0;
 uint32_t work_start = 0;
 uint32_t wait_start = 0;
-// The first piece of work, the start-up before any wait, shows no frame.
+// A scene's first retrace wait follows its set-up and the end of the scene
+// before; no frame of the scene is late there, so it does not count.
 bool started = false;
 
 // The launcher's handler runs the timer at about 1000 interrupts a second;
@@ -89,6 +90,7 @@ void scene_begin(Scene next) {
     figures[scene].time = now - scene_start;
     scene = next;
     scene_start = now;
+    started = false;
 }
 
 void pause_entered() { wait_start = clock_now(); }

@@ -7,9 +7,9 @@
 //   SCENE n LONGEST l WORK b PAUSED p TIME t
 // w retrace waits; q pauses, s the blanking starts they counted; m retrace
 // waits entered more than one refresh after the previous wait of either
-// kind returned, so that a retrace went by unused (the start-up, before any
-// wait, does not count); l the longest piece of work before a retrace wait,
-// b their sum; p the time spent in pauses; t the scene's time.
+// kind returned, so that a retrace went by unused (a scene's first wait,
+// after its set-up, does not count); l the longest piece of work before a
+// retrace wait, b their sum; p the time spent in pauses; t the scene's time.
 #include <stdint.h>
 
 enum Scene : uint8_t { scene_title, scene_wireframe, scene_shapes, scene_interference, scene_plasma, scene_end };
