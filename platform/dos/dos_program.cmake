@@ -38,6 +38,12 @@ set(DOS_LINK_OPTIONS
 set(DOS_SPEED_SOURCES
     ${CMAKE_SOURCE_DIR}/launcher/player/voice_output.cpp
     ${CMAKE_SOURCE_DIR}/intro/gfx/rotation.cpp)
+# A moved file would silently lose its flag.
+foreach(source ${DOS_SPEED_SOURCES})
+  if(NOT EXISTS ${source})
+    message(FATAL_ERROR "DOS_SPEED_SOURCES names ${source}, which does not exist")
+  endif()
+endforeach()
 
 # Compiles a target's sources the DOS way; C++-only options stay off assembly.
 function(dos_compile_options target)
