@@ -3,7 +3,7 @@
 #include "platform/dos_services.h"
 #include "platform/interrupts.h"
 #include "tests/dos/programs/probe_text.h"
-#include "tests/dos_music/programs/pit_position.h"
+#include "tests/dos_player/programs/pit_position.h"
 
 namespace {
 constexpr uint8_t timer_vector = 8;

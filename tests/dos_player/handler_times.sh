@@ -10,7 +10,7 @@ build=$(cd "$1" && pwd)
 shift
 [ $# -ge 1 ] || set -- 10000 3000
 here=$(cd "$(dirname "$0")" && pwd)
-programs=$build/tests/dos_music/programs/images
+programs=$build/tests/dos_player/programs/images
 work=$(mktemp -d "${TMPDIR:-/tmp}/handler-times.XXXXXX")
 trap 'rm -rf "$work"' EXIT INT TERM
 
@@ -20,7 +20,7 @@ printf '%-8s %-10s %9s %7s %7s %7s %7s %7s %7s %7s\n' \
     cycles module calls nested mean row effect fade voice idle
 for cycles in "$@"; do
     for run in "NOT_A_ $build/dos/NOT_A_.MOD WAIT1300.COM" \
-               "HEAVY8 $build/tests/dos_music/modules/HEAVY8.MOD WAIT200.COM"; do
+               "HEAVY8 $build/tests/dos_player/modules/HEAVY8.MOD WAIT200.COM"; do
         set -- $run
         rm -rf "$work/c" && mkdir "$work/c"
         cp "$programs/TIMED.COM" "$work/c/TIMED.COM"
