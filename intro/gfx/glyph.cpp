@@ -4,21 +4,6 @@
 #include "../data/typed_text.h"
 #include "../scenes/intro_state.h"
 
-uint8_t glyph_number(char c) {
-    if (c >= 'A' && c <= 'Z') return static_cast<uint8_t>(c - 'A');
-    switch (c) {
-    case '.': return 26;
-    case '!': return 27;
-    case ':': return 28;
-    case '2': return 29;
-    case '4': return 30;
-    case '5': return 31;
-    case '8': return 32;
-    case '9': return 33;
-    default: return glyph_space;
-    }
-}
-
 void draw_glyph(Frame target) {
     if (intro.typer_char_index >= typed_text_length) return;
     const uint8_t* pixel = font_glyphs + glyph_number(typed_text.at[intro.typer_char_index]) * font_glyph_bytes;

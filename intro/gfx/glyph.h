@@ -4,15 +4,11 @@
 #include <stdint.h>
 
 #include "frame.h"
+#include "glyph_number.h"
 
 constexpr int glyph_rows = 19;
 constexpr int glyph_columns = 16;
 constexpr uint8_t glyph_transparent = 0x0F;
-constexpr uint8_t glyph_space = 34;
-
-// The font record of a character of typed_text; anything the font lacks
-// draws as a space.
-uint8_t glyph_number(char c);
 
 // Draws typed_text[intro.typer_char_index] with its top left pixel at offset
 // intro.typer_row_offset + intro.typer_x of the target, leaving transparent

@@ -47,17 +47,17 @@ std::array<uint8_t, glyph_record_bytes> shade_glyph(const GlyphMask& glyph)
             for (int sy = 0; sy < sub; ++sy)
                 for (int sx = 0; sx < sub; ++sx)
                     count += grid[size_t((y + margin) * sub + sy) * grid_w + (x + margin) * sub + sx];
-            record[size_t(y) * 16 + x] = shade_for(float(count) / (sub * sub));
+            record[size_t(y) * glyph_record_columns + x] = shade_for(float(count) / (sub * sub));
         }
     }
     // Light falls from the top left: the lower and right edges of every stroke step one shade down.
     const auto ground = [&](int x, int y) {
-        return x >= glyph_columns || y >= glyph_rows || record[size_t(y) * 16 + x] == glyph_transparent;
+        return x >= glyph_columns || y >= glyph_rows || record[size_t(y) * glyph_record_columns + x] == glyph_transparent;
     };
     std::array<uint8_t, glyph_record_bytes> lit = record;
     for (int y = 0; y < glyph_rows; ++y) {
         for (int x = 0; x < glyph_columns; ++x) {
-            uint8_t& v = lit[size_t(y) * 16 + x];
+            uint8_t& v = lit[size_t(y) * glyph_record_columns + x];
             if (v == glyph_transparent || !(ground(x + 1, y) || ground(x, y + 1)))
                 continue;
             v = v == glyph_body ? glyph_edge_inner : glyph_edge_outer;

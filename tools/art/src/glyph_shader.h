@@ -5,6 +5,8 @@
 
 #include "glyph_sheet.h"
 
+// A record: glyph_rows rows of 16 palette indices, then one unused byte.
+constexpr int glyph_record_columns = 16;
 constexpr int glyph_record_bytes = 305;
 constexpr uint8_t glyph_transparent = 15;
 constexpr uint8_t glyph_body = 253;

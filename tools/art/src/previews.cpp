@@ -3,40 +3,25 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "glyph_shader.h"
+#include "intro/gfx/glyph_number.h"
 #include "reserved_colours.h"
 
 namespace {
 
-int glyph_index(char c)
-{
-    if (c >= 'A' && c <= 'Z')
-        return c - 'A';
-    switch (c) {
-    case '.': return 26;
-    case '!': return 27;
-    case ':': return 28;
-    case '2': return 29;
-    case '4': return 30;
-    case '5': return 31;
-    case '8': return 32;
-    case '9': return 33;
-    default: return 34;
-    }
-}
-
 void draw_glyph(IndexedImage& frame, const std::vector<uint8_t>& records, int g, int left, int top)
 {
-    const uint8_t* rec = &records[size_t(g) * 305];
-    for (int r = 0; r < 19; ++r)
-        for (int j = 0; j < 16; ++j)
-            if (rec[r * 16 + j] != 15 && frame.contains(left + j, top + r))
-                frame.at(left + j, top + r) = rec[r * 16 + j];
+    const uint8_t* rec = &records[size_t(g) * glyph_record_bytes];
+    for (int r = 0; r < glyph_rows; ++r)
+        for (int j = 0; j < glyph_record_columns; ++j)
+            if (rec[r * glyph_record_columns + j] != glyph_transparent && frame.contains(left + j, top + r))
+                frame.at(left + j, top + r) = rec[r * glyph_record_columns + j];
 }
 
 void draw_text(IndexedImage& frame, const std::vector<uint8_t>& records, std::string_view text, int left, int top)
 {
     for (size_t i = 0; i < text.size(); ++i)
-        draw_glyph(frame, records, glyph_index(text[i]), left + 16 * int(i), top);
+        draw_glyph(frame, records, glyph_number(text[i]), left + 16 * int(i), top);
 }
 
 void plot_line(IndexedImage& frame, int x0, int y0, int x1, int y1, uint8_t colour)
