@@ -6,10 +6,10 @@
 #include "intro/gfx/retrace.h"
 #include "intro/gfx/shapes.h"
 #include "intro_state.h"
+#include "scene_handover.h"
 #include "scenes.h"
 
 namespace {
-constexpr uint8_t ground_colour = 15;
 constexpr uint8_t outline_colour = 255;
 constexpr int16_t depth_step = 50;
 constexpr int16_t depth_wrap = 2600;

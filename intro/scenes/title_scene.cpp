@@ -7,15 +7,11 @@
 #include "intro/gfx/pacing.h"
 #include "intro/gfx/retrace.h"
 #include "intro_state.h"
+#include "scene_handover.h"
 #include "scenes.h"
 
 namespace {
-constexpr uint8_t wipe_colour = 15;
-constexpr uint8_t border_colour = 1;
-constexpr uint8_t inside_colour = 0;
-constexpr int box_top = 84;
-constexpr int box_bottom = 193;
-constexpr int box_steps = 120;
+constexpr uint8_t wipe_colour = ground_colour;  // the white it leaves becomes the ground
 
 void put(int x, int y, uint8_t colour) {
     screen_frame.put(static_cast<uint16_t>(frame_width * y + x), colour);
@@ -42,9 +38,9 @@ void wipe_to_white() {
 void darken_to_ground() {
     intro.colour_red = intro.colour_green = intro.colour_blue = 63;
     for (int step = 0; step < 63; ++step) {
-        if (intro.colour_red > 20) --intro.colour_red;
-        if (intro.colour_green > 20) --intro.colour_green;
-        if (intro.colour_blue > 36) --intro.colour_blue;
+        if (intro.colour_red > ground_rgb[0]) --intro.colour_red;
+        if (intro.colour_green > ground_rgb[1]) --intro.colour_green;
+        if (intro.colour_blue > ground_rgb[2]) --intro.colour_blue;
         write_dac_colour(wipe_colour, intro.colour_red, intro.colour_green, intro.colour_blue);
         wait_retrace();
     }
@@ -53,12 +49,12 @@ void darken_to_ground() {
 // The box opens from the right edge: the left border moves left a column a
 // step and the column it leaves becomes inside with top and bottom border.
 void open_box() {
-    for (intro.box_width = 0; intro.box_width < box_steps; ++intro.box_width) {
+    for (intro.box_width = 0; intro.box_width < box_columns; ++intro.box_width) {
         int w = intro.box_width;
-        for (int y = box_top; y <= box_bottom; ++y) put(318 - w, y, border_colour);
-        put(319 - w, box_top, border_colour);
-        put(319 - w, box_bottom, border_colour);
-        for (int y = box_top + 1; y < box_bottom; ++y) put(319 - w, y, inside_colour);
+        for (int y = box_top; y <= box_bottom; ++y) put(318 - w, y, box_border_colour);
+        put(319 - w, box_top, box_border_colour);
+        put(319 - w, box_bottom, box_border_colour);
+        for (int y = box_top + 1; y < box_bottom; ++y) put(319 - w, y, box_inside_colour);
         wait_retrace();
     }
 }

@@ -11,17 +11,13 @@
 #include "intro/gfx/pacing.h"
 #include "intro/gfx/retrace.h"
 #include "intro_state.h"
+#include "scene_handover.h"
 #include "scenes.h"
 
 namespace {
 constexpr int16_t resting_centre_x = 259;
 constexpr uint16_t closing_frame = 1000;
-constexpr int box_top = 84;
-constexpr int box_bottom = 193;
-constexpr uint8_t ground_colour = 15;
-constexpr uint8_t border_colour = 1;
 constexpr int text_first_entry = 252;
-constexpr uint8_t ground_rgb[3] = {20, 20, 36};
 
 // How many characters of the text the typer types.
 uint16_t text_length = 0;
@@ -62,7 +58,7 @@ void advance(uint16_t& angle, uint16_t by) {
 // The box's left border moves right a column a frame, painting the old one
 // in the ground colour; the last step removes the box.
 void close_box_column(int k) {
-    uint8_t next = k == -1 ? ground_colour : border_colour;
+    uint8_t next = k == -1 ? ground_colour : box_border_colour;
     for (int y = box_top; y <= box_bottom; ++y) {
         uint16_t at = static_cast<uint16_t>(frame_width * y + 318 - k);
         screen_frame.put(at, ground_colour);
@@ -105,7 +101,7 @@ void wireframe_scene() {
     intro.typer_char_index = 0;
     intro.typer_row_offset = 0;
     intro.typer_x = -15;
-    intro.box_width = 120;
+    intro.box_width = box_columns;
 
     for (;;) {
         uint16_t n = intro.wire_frame_count;
