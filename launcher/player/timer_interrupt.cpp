@@ -1,13 +1,12 @@
 #include "timer_interrupt.h"
 
 #include "launcher/card/card_detect.h"
+#include "platform/chips/pic.h"
 #include "platform/ports.h"
 #include "playback.h"
 #include "player_state.h"
 
 namespace {
-constexpr uint16_t pic_command_port = 0x20;
-constexpr uint8_t end_of_interrupt = 0x20;
 constexpr uint16_t fade_delay = 4;   // interrupts after the tick
 constexpr uint16_t voice_delay = 5;
 
@@ -40,7 +39,7 @@ FarAddress timer_interrupt_body() {
         // An interrupt passed on is acknowledged by the handler it goes to: a
         // second non-specific end of interrupt would end whichever other
         // interrupt the timer had interrupted.
-        port_out8(pic_command_port, end_of_interrupt);
+        port_out8(pic::command_port, pic::non_specific_eoi);
     }
     if (timer_busy) return pass_on;
     timer_busy = 1;

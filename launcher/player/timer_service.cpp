@@ -2,6 +2,8 @@
 
 #include "launcher/card/card_detect.h"
 #include "launcher/card/card_registers.h"
+#include "platform/chips/pic.h"
+#include "platform/chips/pit.h"
 #include "platform/interrupts.h"
 #include "platform/ports.h"
 #include "player_state.h"
@@ -9,10 +11,6 @@
 #include "timer_interrupt.h"
 
 namespace {
-constexpr uint8_t timer_vector = 8;
-constexpr uint16_t pit_command_port = 0x43;
-constexpr uint16_t pit_channel_0_port = 0x40;
-constexpr uint8_t pit_channel_0_square_wave = 0x36;  // channel 0, low then high byte, mode 3, binary
 constexpr uint16_t player_divisor = 0x04A9;          // 1193182 / 1193: about 1000 interrupts a second
 constexpr uint16_t standard_divisor = 0;             // 65536: the BIOS's 18.2 a second
 constexpr uint16_t start_ticks_per_second = 50;
@@ -21,9 +19,9 @@ constexpr uint16_t ms_since_tick_at_start = 20;
 constexpr uint8_t voices_to_stop = 20;
 
 void pit_divisor_set(uint16_t divisor) {
-    port_out8(pit_command_port, pit_channel_0_square_wave);
-    port_out8(pit_channel_0_port, static_cast<uint8_t>(divisor));
-    port_out8(pit_channel_0_port, static_cast<uint8_t>(divisor >> 8));
+    port_out8(pit::control_port, pit::channel_0_square_wave);
+    port_out8(pit::channel_0_port, static_cast<uint8_t>(divisor));
+    port_out8(pit::channel_0_port, static_cast<uint8_t>(divisor >> 8));
 }
 }  // namespace
 
@@ -34,8 +32,8 @@ void player_start() {
         player.channels[c].frequency = 0;
         player.channels[c].volume = 0;
     }
-    player.saved_timer_vector = vector_get(timer_vector);
-    vector_set(timer_vector, entry_address(timer_isr));
+    player.saved_timer_vector = vector_get(pic::timer_vector);
+    vector_set(pic::timer_vector, entry_address(timer_isr));
     pit_divisor_set(player_divisor);
     player.tempo_increment = tempo_increment_for(start_ticks_per_second);
     player.tempo_accumulator = 0;
@@ -48,7 +46,7 @@ void player_stop() {
     interrupts_disable();
     if (card_found()) port_out8(card_port(gf1::mix_control), gf1::mix_output_off);
     pit_divisor_set(standard_divisor);
-    vector_set(timer_vector, player.saved_timer_vector);
+    vector_set(pic::timer_vector, player.saved_timer_vector);
     interrupts_enable();
     if (!card_found()) return;
     // All 20 voices the card runs, whatever the module used.

@@ -93,7 +93,7 @@ FarAddress timer_isr() {
         port_out8(latch_port, 1);
         spent += read_ns;
     }
-    port_out8(InterruptController::command_port, InterruptController::non_specific_eoi);
+    port_out8(pic::command_port, pic::non_specific_eoi);
     spent += read_ns;
     if (running->isr_ns > spent) pc.spend(running->isr_ns - spent);
     return 0;

@@ -83,6 +83,6 @@ void VirtualPc::bios_timer(VirtualPc& pc) {
     }
     pc.memory.write32(bda_tick_count, ticks);
     pc.call_far(pc.memory.read32(4 * 0x1C));  // the user timer hook
-    pc.ports.out8(0x20, 0x20);
+    pc.ports.out8(pic::command_port, pic::non_specific_eoi);
     pc.spend(port_access_cost);
 }

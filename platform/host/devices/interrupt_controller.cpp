@@ -18,16 +18,16 @@ void InterruptController::acknowledge(int irq) {
 }
 
 uint8_t InterruptController::in8(uint16_t port) {
-    return port == mask_port ? mask_ : in_service_;
+    return port == pic::mask_port ? mask_ : in_service_;
 }
 
 void InterruptController::out8(uint16_t port, uint8_t value) {
-    if (port == mask_port) {
+    if (port == pic::mask_port) {
         mask_ = value;
         if (time_) time_->wake();
         return;
     }
-    if (value != non_specific_eoi) return;
+    if (value != pic::non_specific_eoi) return;
     // Clear the highest priority in service.
     if (!in_service_) ++unmatched_ends_;
     for (int irq = 0; irq < 8; ++irq) {

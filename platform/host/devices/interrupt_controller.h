@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/chips/pic.h"
 #include "platform/host/machine/clock.h"
 #include "platform/host/machine/port_bus.h"
 
@@ -10,10 +11,6 @@
 // request that waited behind the one in service is delivered at once.
 class InterruptController : public PortDevice {
 public:
-    static constexpr uint16_t command_port = 0x20;
-    static constexpr uint16_t mask_port = 0x21;
-    static constexpr uint8_t non_specific_eoi = 0x20;
-
     explicit InterruptController(MachineTime* time = nullptr) : time_(time) {}
 
     void raise(int irq) { requested_ |= static_cast<uint8_t>(1u << irq); }

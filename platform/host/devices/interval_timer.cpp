@@ -14,7 +14,7 @@ uint16_t IntervalTimer::current_count() const {
 }
 
 uint8_t IntervalTimer::in8(uint16_t port) {
-    if (port != counter_port) return 0xFF;  // channels 1 and 2 are not wired up
+    if (port != pit::channel_0_port) return 0xFF;  // channels 1 and 2 are not wired up
     uint16_t value = latched_ ? latch_ : current_count();
     bool high = access_ == Access::high;
     if (access_ == Access::low_then_high) {
@@ -34,9 +34,9 @@ void IntervalTimer::load_count(uint32_t count) {
 }
 
 void IntervalTimer::out8(uint16_t port, uint8_t value) {
-    if (port == control_port) {
-        if ((value >> 6) != 0) return;  // another channel
-        auto access = static_cast<Access>((value >> 4) & 3);
+    if (port == pit::control_port) {
+        if (pit::control_channel(value) != 0) return;  // another channel
+        auto access = static_cast<Access>(pit::control_access(value));
         if (access == Access::latch) {
             latch_ = current_count();
             latched_ = true;
@@ -49,7 +49,7 @@ void IntervalTimer::out8(uint16_t port, uint8_t value) {
         counting_ = false;  // a new mode waits for its count
         return;
     }
-    if (port != counter_port) return;
+    if (port != pit::channel_0_port) return;
     switch (access_) {
     case Access::low: load_count(value); break;
     case Access::high: load_count(static_cast<uint32_t>(value) << 8); break;

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "interrupt_controller.h"
+#include "platform/chips/pit.h"
 #include "platform/host/machine/clock.h"
 #include "platform/host/machine/port_bus.h"
 #include "platform/host/machine/timed_device.h"
@@ -13,9 +14,7 @@
 // byte is written.
 class IntervalTimer : public PortDevice, public TimedDevice {
 public:
-    static constexpr int64_t input_hz = 1'193'182;
-    static constexpr uint16_t counter_port = 0x40;
-    static constexpr uint16_t control_port = 0x43;
+    static constexpr int64_t input_hz = pit::input_hz;
 
     IntervalTimer(InterruptController& pic, MachineTime& time) : pic_(pic), time_(time) {}
 
@@ -32,7 +31,12 @@ public:
     Nanoseconds period_end(int64_t n) const;
 
 private:
-    enum class Access : uint8_t { latch = 0, low = 1, high = 2, low_then_high = 3 };
+    enum class Access : uint8_t {
+        latch = pit::access::latch,
+        low = pit::access::low,
+        high = pit::access::high,
+        low_then_high = pit::access::low_then_high
+    };
 
     void load_count(uint32_t count);
     uint16_t current_count() const;

@@ -22,11 +22,11 @@ VirtualPc::VirtualPc(std::filesystem::path folder, MachineConfig config)
     previous_current_ = current_machine;
     current_machine = this;
     for (int v = 0; v < 256; ++v) memory.write32(4u * v, iret_stub);
-    memory.write32(4u * 8, bios_timer_handler);
+    memory.write32(4u * pic::timer_vector, bios_timer_handler);
     handlers_[iret_stub] = return_from_interrupt;
     handlers_[bios_timer_handler] = bios_timer;
-    ports.attach(InterruptController::command_port, 2, &pic);
-    ports.attach(0x40, 4, &pit);
+    ports.attach(pic::command_port, 2, &pic);
+    ports.attach(pit::channel_0_port, pit::port_count, &pit);
     add_device(&pit);
     ports.attach(0x3C0, 0x20, &vga);
     memory.map_window(&vga);
@@ -106,7 +106,7 @@ void VirtualPc::deliver_interrupts() {
         ++interrupt_depth_;
         uint64_t outer_timer = timer_interrupt_serving_;
         if (irq == 0) timer_interrupt_serving_ = ++timer_interrupts_;
-        call_far(memory.read32(4u * static_cast<uint32_t>(8 + irq)));
+        call_far(memory.read32(4u * static_cast<uint32_t>(pic::first_vector + irq)));
         timer_interrupt_serving_ = outer_timer;
         --interrupt_depth_;
         interrupts_enabled_ = saved;

@@ -7,6 +7,8 @@
 // interrupt on reaches the BIOS handler exactly as often as asked.
 #include "bios_clock.h"
 #include "entry_check.h"
+#include "platform/chips/pic.h"
+#include "platform/chips/pit.h"
 #include "platform/dos_services.h"
 #include "platform/interrupts.h"
 #include "platform/ports.h"
@@ -47,7 +49,7 @@ FarAddress check_body();
 INTERRUPT_ENTRY(check_entry, check_body)
 
 FarAddress check_body() {
-    port_out8(0x20, 0x20);
+    port_out8(pic::command_port, pic::non_specific_eoi);
     interrupt_calls = interrupt_calls + 1;
     volatile uint8_t here = 0;
     uintptr_t at = reinterpret_cast<uintptr_t>(&here);
@@ -94,9 +96,9 @@ FarAddress check_body() {
 }
 
 void pit_divisor_set(uint16_t divisor) {
-    port_out8(0x43, 0x36);
-    port_out8(0x40, static_cast<uint8_t>(divisor));
-    port_out8(0x40, static_cast<uint8_t>(divisor >> 8));
+    port_out8(pit::control_port, pit::channel_0_square_wave);
+    port_out8(pit::channel_0_port, static_cast<uint8_t>(divisor));
+    port_out8(pit::channel_0_port, static_cast<uint8_t>(divisor >> 8));
 }
 
 // "<check>: OK (aaaa bbbb)" or "<check>: FAILED (aaaa bbbb)", with the counts behind it.
@@ -119,8 +121,8 @@ uint32_t stack_pointer() {
 void entry_check() {
     interrupts_disable();
     uint32_t ticks_before = bios_ticks();
-    bios_timer = vector_get(8);
-    vector_set(8, entry_address(check_entry));
+    bios_timer = vector_get(pic::timer_vector);
+    vector_set(pic::timer_vector, entry_address(check_entry));
     pit_divisor_set(fast_divisor);
     interrupts_enable();
 
@@ -132,7 +134,7 @@ void entry_check() {
 
     interrupts_disable();
     pit_divisor_set(0);
-    vector_set(8, bios_timer);
+    vector_set(pic::timer_vector, bios_timer);
     uint32_t ticks = bios_ticks_between(ticks_before, bios_ticks());
     interrupts_enable();
 

@@ -6,6 +6,7 @@
 // which starts a period; a position that goes back by less than half a
 // period is a back step; a wrap is the start of a new period.
 #include "pit_position.h"
+#include "platform/chips/pit.h"
 #include "platform/dos_services.h"
 #include "platform/interrupts.h"
 #include "platform/ports.h"
@@ -16,9 +17,9 @@ namespace {
 constexpr uint16_t reads = 20000;
 
 void pit_program(uint16_t divisor) {
-    port_out8(0x43, 0x36);  // channel 0, low then high byte, square wave
-    port_out8(0x40, static_cast<uint8_t>(divisor));
-    port_out8(0x40, static_cast<uint8_t>(divisor >> 8));
+    port_out8(pit::control_port, pit::channel_0_square_wave);
+    port_out8(pit::channel_0_port, static_cast<uint8_t>(divisor));
+    port_out8(pit::channel_0_port, static_cast<uint8_t>(divisor >> 8));
 }
 
 void pit_check() {

@@ -1,10 +1,9 @@
 #include "pit_position.h"
 
+#include "platform/chips/pit.h"
 #include "platform/ports.h"
 
 namespace {
-constexpr uint16_t pit_command_port = 0x43;
-constexpr uint16_t pit_channel_0_port = 0x40;
 // Read-back: latch channel 0's count and its status byte together.
 constexpr uint8_t read_back_count_and_status_0 = 0xC2;
 constexpr uint8_t status_output_high = 0x80;
@@ -17,10 +16,10 @@ constexpr uint16_t first_half_clocks = (pit_period_clocks + 1) / 2;
 // is high and once while it is low: the count alone tells only the place in
 // a half period, the status byte's output bit tells which half.
 uint16_t pit_clocks_into_period() {
-    port_out8(pit_command_port, read_back_count_and_status_0);
-    uint8_t status = port_in8(pit_channel_0_port);  // the status comes first
-    uint16_t count = port_in8(pit_channel_0_port);
-    count |= static_cast<uint16_t>(port_in8(pit_channel_0_port)) << 8;
+    port_out8(pit::control_port, read_back_count_and_status_0);
+    uint8_t status = port_in8(pit::channel_0_port);  // the status comes first
+    uint16_t count = port_in8(pit::channel_0_port);
+    count |= static_cast<uint16_t>(port_in8(pit::channel_0_port)) << 8;
     if (count > pit_period_clocks) count = pit_period_clocks;
     uint16_t into_half = static_cast<uint16_t>((pit_period_clocks - count) / 2);
     if (status & status_output_high) return into_half;
