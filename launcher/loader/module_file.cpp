@@ -1,15 +1,12 @@
 #include "module_file.h"
 
 #include "launcher/player/player_state.h"
+#include "module_loader.h"
 #include "platform/dos_services.h"
-
-namespace {
-constexpr uint16_t load_error_no_file = 1;
-}
 
 bool file_open(const char* name) {
     if (dos_open_read(name, &player.file_handle) == 0) return true;
-    player.load_error = load_error_no_file;
+    player.load_error = load_error::no_file;
     return false;
 }
 

@@ -4,7 +4,7 @@
 #include "period_lookup.h"
 
 namespace {
-constexpr int16_t loudest = 63;
+constexpr int16_t loudest = loudest_volume;
 constexpr uint8_t vibrato_half_cycle = 128;
 
 uint16_t clamp_volume(int16_t volume) {

@@ -10,7 +10,7 @@ constexpr uint8_t arpeggio_steps = 3;
 uint16_t volume_after_slide(uint16_t volume, uint8_t parameter) {
     uint8_t up = parameter >> 4;
     uint8_t down = parameter & 0x0F;
-    if (up != 0) return volume + up > 63 ? 63 : static_cast<uint16_t>(volume + up);
+    if (up != 0) return volume + up > loudest_volume ? loudest_volume : static_cast<uint16_t>(volume + up);
     return volume > down ? static_cast<uint16_t>(volume - down) : 0;
 }
 

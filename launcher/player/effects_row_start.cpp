@@ -4,7 +4,6 @@
 #include "tempo.h"
 
 namespace {
-constexpr uint16_t loudest = 63;
 constexpr uint8_t last_row = 63;
 constexpr uint8_t highest_break = 0x63;
 constexpr uint8_t highest_speed = 0x1F;
@@ -52,7 +51,7 @@ void position_jump_row_start(ChannelState&, uint8_t parameter) {
 }
 
 void set_volume_row_start(ChannelState& channel, uint8_t parameter) {
-    channel.volume = parameter > loudest ? loudest : parameter;
+    channel.volume = parameter > loudest_volume ? loudest_volume : parameter;
 }
 
 // The parameter reads as two decimal digits; D5E and D5F give rows 64 and 65.
@@ -82,7 +81,7 @@ void fine_portamento_down_row_start(ChannelState& channel, uint8_t y) { raise_pe
 
 void fine_volume_up_row_start(ChannelState& channel, uint8_t y) {
     uint16_t volume = static_cast<uint16_t>(channel.volume + y);
-    channel.volume = volume > loudest ? loudest : volume;
+    channel.volume = volume > loudest_volume ? loudest_volume : volume;
 }
 
 void fine_volume_down_row_start(ChannelState& channel, uint8_t y) {

@@ -12,6 +12,9 @@ constexpr int sample_count_max = 31;
 constexpr uint16_t highest_period = 907;
 constexpr uint16_t period_index_table_size = 857;  // periods 0..856
 constexpr int note_count = 36;
+// Channel volumes run from 0 to 63, the loudest; a sample's or an effect's
+// volume above it plays as 63.
+constexpr uint16_t loudest_volume = 63;
 
 struct SampleInfo {
     uint32_t start;        // card address of the first byte

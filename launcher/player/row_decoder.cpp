@@ -51,7 +51,7 @@ void latch_sample(ChannelState& channel, uint8_t number) {
     const SampleInfo& s = player.samples[number - 1];
     channel.previous_sample = channel.sample;
     channel.sample = number;
-    channel.volume = s.volume >= 64 ? 63 : s.volume;
+    channel.volume = s.volume > loudest_volume ? loudest_volume : s.volume;
     channel.voice_action = voice_action::change_sample;
     channel.sample_start = s.start;
     channel.finetune = s.finetune;

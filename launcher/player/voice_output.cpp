@@ -8,11 +8,10 @@
 namespace {
 constexpr uint8_t ramp_up = 0x00;
 constexpr uint16_t full_master_volume = 64;
-constexpr uint16_t highest_level_index = 63;
 
 uint16_t card_level(uint16_t volume) {
     uint32_t index = (static_cast<uint32_t>(volume) * player.master_volume + 32) / full_master_volume;
-    return player.volume_table[index <= highest_level_index ? index : highest_level_index];
+    return player.volume_table[index <= loudest_volume ? index : loudest_volume];
 }
 
 uint16_t floor_level() { return player.volume_table[0]; }
