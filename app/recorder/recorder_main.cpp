@@ -4,6 +4,7 @@
 // last, only once every other file is complete.
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <system_error>
@@ -11,7 +12,9 @@
 #include "card_trace.h"
 #include "frame_log.h"
 #include "output_file.h"
+#include "launcher/launcher_texts.h"
 #include "platform/host/built_in/built_in_intro.h"
+#include "platform/host/built_in/idle_intro.h"
 #include "platform/host/machine/virtual_pc.h"
 #include "platform/host/native/native_program.h"
 #include "recorder_options.h"
@@ -97,8 +100,17 @@ int main(int argc, char** argv) {
     }
 
     VirtualPc pc(options.folder, MachineConfig{options.card_base_port, options.polled_waits});
-    if (stand_in) pc.add_builtin_program("pilmo.dat", stand_in->main(), stand_in->paragraphs());
-    else pc.add_program_image(built_in_intro());
+    if (stand_in) {
+        pc.add_builtin_program(intro_file_name, stand_in->main(), stand_in->paragraphs());
+    } else if (!options.module.empty()) {
+        // The launcher opens its module by its one name; that name alone
+        // leads to the file given, and no byte of it can name another.
+        pc.map_file(module_file_name, options.module);
+        Nanoseconds length = std::llround(options.length_seconds * nanoseconds_per_second);
+        pc.add_builtin_program(intro_file_name, idle_intro(length));
+    } else {
+        pc.add_program_image(built_in_intro());
+    }
 
     RecordingFiles files;
     WavWriter wav(options.out / "audio.wav");
@@ -159,5 +171,9 @@ int main(int argc, char** argv) {
         return failed_status;
     }
     report(options, facts);
+    // An 8-channel module of 244 patterns or more leaves DOS too little
+    // memory for the loader's buffer and for the intro: nothing played.
+    if (!options.module.empty() && !idle_intro_ran())
+        std::fprintf(stderr, "recorder: %s leaves too little DOS memory to play it\n", options.module.c_str());
     return status;
 }

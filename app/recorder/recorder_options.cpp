@@ -1,7 +1,10 @@
 #include "recorder_options.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 
 namespace {
@@ -14,8 +17,12 @@ const char usage[] =
     "  --native-intro SO  run SO as pilmo.dat instead of the built-in intro: a shared object\n"
     "                     built for this machine, run as NATIVE CODE with your rights and\n"
     "                     outside the virtual PC (for the stand-ins tests and tools build)\n"
+    "  --module FILE      play FILE in place of NOT_A_.MOD, under an intro that shows nothing\n"
+    "                     and only lets the time --length gives pass\n"
+    "  --length S         seconds the module plays (with --module; at most 30000)\n"
     "  --card-port HEX    the card's base port, 210..260, or none (default: 240)\n"
-    "  --max-seconds S    stop after S seconds of virtual time (default: 300)\n"
+    "  --max-seconds S    stop after S seconds of virtual time (default: 300, with --module\n"
+    "                     300 beyond its length)\n"
     "  --max-wall-seconds S  stop after S seconds of real time (default: 600)\n"
     "  --key-after N      press the final key after N frames of waiting (default: 70)\n"
     "  --png LIST         frames to save as PNG: numbers and ranges, e.g. 0,100-110\n"
@@ -28,6 +35,9 @@ const char usage[] =
 // The clock counts nanoseconds in 63 bits: about 9.2e9 seconds.
 constexpr double longest_virtual_seconds = 9e9;
 constexpr double longest_wall_seconds = 1e7;
+// A WAV file's sizes are 32 bits: about 34,000 s at the card's rate with 20 voices.
+constexpr double longest_module_seconds = 30000;
+constexpr double time_after_the_module = 300;  // for the closing message and its key, and more
 
 // A number of seconds: finite, above 0 and at most `most`.
 bool seconds(const std::string& text, double most, double& out) {
@@ -65,9 +75,21 @@ bool folder_exists(const std::string& path) {
     std::error_code ec;
     return std::filesystem::is_directory(path, ec);
 }
+
+// Why `path` is no file to read from, or nothing when it is one.
+std::string unreadable_file(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return "no such file";
+    if (!std::filesystem::is_regular_file(path, ec)) return "not a regular file";
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return std::strerror(errno);
+    std::fclose(f);
+    return {};
+}
 }  // namespace
 
 bool parse_recorder_options(int argc, char** argv, RecorderOptions& o, std::string& message) {
+    bool max_seconds_given = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&](std::string& v) {
@@ -90,6 +112,15 @@ bool parse_recorder_options(int argc, char** argv, RecorderOptions& o, std::stri
         } else if (arg == "--native-intro") {
             ok = value(v) && !v.empty();
             o.native_intro = v;
+        } else if (arg == "--module") {
+            ok = value(v) && !v.empty();
+            if (std::string why = ok ? unreadable_file(v) : ""; !why.empty()) {
+                message = "recorder: cannot read " + v + ": " + why + "\n";
+                return false;
+            }
+            o.module = v;
+        } else if (arg == "--length") {
+            ok = value(v) && seconds(v, longest_module_seconds, o.length_seconds);
         } else if (arg == "--card-port") {
             ok = value(v);
             if (ok && v == "none") {
@@ -102,6 +133,7 @@ bool parse_recorder_options(int argc, char** argv, RecorderOptions& o, std::stri
             }
         } else if (arg == "--max-seconds") {
             ok = value(v) && seconds(v, longest_virtual_seconds, o.max_seconds);
+            max_seconds_given = true;
         } else if (arg == "--max-wall-seconds") {
             ok = value(v) && seconds(v, longest_wall_seconds, o.max_wall_seconds);
         } else if (arg == "--key-after") {
@@ -130,5 +162,15 @@ bool parse_recorder_options(int argc, char** argv, RecorderOptions& o, std::stri
             return false;
         }
     }
+    if (o.module.empty() != (o.length_seconds == 0)) {
+        message = o.module.empty() ? "recorder: --length goes with --module (--help lists the options)\n"
+                                   : "recorder: --module needs --length S, the seconds it plays\n";
+        return false;
+    }
+    if (!o.module.empty() && !o.native_intro.empty()) {
+        message = "recorder: --module and --native-intro each bring their own intro: give one\n";
+        return false;
+    }
+    if (!o.module.empty() && !max_seconds_given) o.max_seconds = o.length_seconds + time_after_the_module;
     return true;
 }

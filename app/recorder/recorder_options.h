@@ -8,8 +8,10 @@ struct RecorderOptions {
     std::filesystem::path folder;            // where the launcher runs; empty: the recorder's own
     std::filesystem::path out = "recording";  // where the recording goes
     std::filesystem::path native_intro;       // a stand-in run as native code; empty: the built-in intro
+    std::filesystem::path module;             // played in place of the folder's module; empty: that one
+    double length_seconds = 0;                // how long the intro that plays `module` lets it play
     uint16_t card_base_port = 0x240;          // 0: no card
-    double max_seconds = 300;                 // of virtual time
+    double max_seconds = 300;                 // of virtual time; with a module, 300 s beyond its length
     double max_wall_seconds = 600;            // of real time, for programs that stop advancing virtual time
     int key_after_frames = 70;                // of the closing message's wait
     std::set<uint64_t> png_frames;

@@ -18,9 +18,9 @@ namespace fs = std::filesystem;
 
 struct Folder {
     fs::path path;
-    Folder() {
+    explicit Folder(const std::string& suffix = "") {
         path = fs::temp_directory_path() / ("launcher-run-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name() + suffix);
         fs::remove_all(path);
         fs::create_directories(path);
     }
@@ -292,6 +292,54 @@ TEST(LauncherRun, TheBiosClockRunsOnTheDefaultTimerHandler) {
     pc.spend(nanoseconds_per_second);
     // 65536 / 1193182 s a tick: 18.2 in a second.
     EXPECT_EQ(pc.bios_tick_count() - before, 18u);
+}
+
+// What each name opens: the first bytes read, or the DOS error.
+std::vector<std::pair<std::string, std::string>> opened;
+void open_each() {
+    for (auto& [name, got] : opened) {
+        uint16_t handle = 0;
+        if (uint16_t error = dos_open_read(name.c_str(), &handle)) {
+            got = "error " + std::to_string(error);
+            continue;
+        }
+        char bytes[16] = {};
+        uint16_t count = 0;
+        dos_read_near(handle, bytes, sizeof bytes, &count);
+        dos_close(handle);
+        got.assign(bytes, count);
+    }
+    dos_terminate(0);
+}
+
+void write_text(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+
+TEST(LauncherRun, AMappedNameOpensItsOwnFileInPlaceOfTheFoldersAndNoOtherNameChanges) {
+    Folder folder, elsewhere("-elsewhere");
+    write_text(folder.path / "NOT_A_.MOD", "folder's module");
+    write_text(folder.path / "OTHER.DAT", "folder's other");
+    write_text(elsewhere.path / "song.mod", "given module");
+    VirtualPc pc(folder.path);
+    pc.map_file("NOT_A_.MOD", elsewhere.path / "song.mod");
+    const std::string not_found = "error " + std::to_string(dos_error::file_not_found);
+    opened = {{"NOT_A_.MOD", ""}, {"not_a_.mod", ""}, {"OTHER.DAT", ""}, {"song.mod", ""},
+              {"..\\NOT_A_.MOD", ""}, {"./NOT_A_.MOD", ""}};
+    EXPECT_EQ(pc.run(open_each, "PARENT.COM"), 0);
+    EXPECT_EQ(opened[0].second, "given module");
+    EXPECT_EQ(opened[1].second, "given module") << "names match without regard to case";
+    EXPECT_EQ(opened[2].second, "folder's other");
+    EXPECT_EQ(opened[3].second, not_found) << "the file's own name is not in the folder";
+    EXPECT_EQ(opened[4].second, not_found);
+    EXPECT_EQ(opened[5].second, not_found);
+
+    // Gone, or made a folder meanwhile: not found, and the folder's file is not opened instead.
+    fs::remove(elsewhere.path / "song.mod");
+    fs::create_directory(elsewhere.path / "song.mod");
+    opened = {{"NOT_A_.MOD", ""}};
+    VirtualPc again(folder.path);
+    again.map_file("NOT_A_.MOD", elsewhere.path / "song.mod");
+    EXPECT_EQ(again.run(open_each, "PARENT.COM"), 0);
+    EXPECT_EQ(opened[0].second, not_found);
 }
 
 }  // namespace

@@ -50,6 +50,8 @@ std::filesystem::path VirtualPc::find_file(const std::string& dos_name) const {
         dos_name == "." || dos_name == "..")
         return {};
     std::error_code ec;
+    if (auto mapped = mapped_files_.find(upper(dos_name)); mapped != mapped_files_.end())
+        return std::filesystem::is_regular_file(mapped->second, ec) ? mapped->second : std::filesystem::path();
     for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
         if (!entry.is_regular_file(ec)) continue;
         if (upper(entry.path().filename().string()) == upper(dos_name)) return entry.path();
@@ -139,6 +141,10 @@ void VirtualPc::add_builtin_program(const std::string& name, ProgramMain main, u
 }
 
 void VirtualPc::add_program_image(const ProgramImage& image) { images_[upper(image.name)] = image; }
+
+void VirtualPc::map_file(const std::string& name, std::filesystem::path file) {
+    mapped_files_[upper(name)] = std::move(file);
+}
 
 void VirtualPc::start_process(Process& p, uint16_t parent_psp, uint16_t environment_segment,
                               uint16_t program_block, uint16_t block_size, const std::string&) {

@@ -73,6 +73,10 @@ public:
     // holds its image. Any other file exec finds fails as one that is not a
     // program: nothing from the folder is ever run.
     void add_program_image(const ProgramImage& image);
+    // One name of the folder served from `file` instead, wherever that lies:
+    // a module given on the command line. The programs still name nothing
+    // but bare names, and this one opens only `file`.
+    void map_file(const std::string& name, std::filesystem::path file);
     // Ends the run at once from anywhere (a closed window, Ctrl+C).
     [[noreturn]] void halt(int status);
 
@@ -208,6 +212,7 @@ private:
     std::map<uint16_t, std::unique_ptr<OpenFile>> files_;
     std::map<std::string, BuiltinProgram> builtins_;
     std::map<std::string, ProgramImage> images_;
+    std::map<std::string, std::filesystem::path> mapped_files_;
     std::deque<uint16_t> keys_;
     std::string console_text_;
     bool console_echo_ = false;

@@ -1,0 +1,22 @@
+#include "idle_intro.h"
+
+#include "platform/host/machine/virtual_pc.h"
+
+namespace {
+Nanoseconds idle_length = 0;
+bool ran = false;
+
+// The time passes as one stretch: every timer interrupt, retrace and card
+// frame on the way falls where it would, without a read to wait on.
+void idle() {
+    ran = true;
+    VirtualPc::current().spend(idle_length);
+}
+}  // namespace
+
+ProgramMain idle_intro(Nanoseconds length) {
+    idle_length = length;
+    return idle;
+}
+
+bool idle_intro_ran() { return ran; }
