@@ -34,10 +34,11 @@ std::filesystem::path own_folder() {
     return ec ? std::filesystem::current_path() : exe.parent_path();
 }
 
-// Closes every file of the recording, then writes the summary; returns the
-// line that says what failed, or nothing. A run cut off leaves out the card
-// accesses since its last frame, to which the machine may still be adding.
-std::string finish(RecordingFiles& files, RunFacts facts, OutputFile& summary, bool cut_off) {
+// Closes every file of the recording, completes `facts` with the sound's
+// and writes the summary; returns the line that says what failed, or
+// nothing. A run cut off leaves out the card accesses since its last frame,
+// to which the machine may still be adding.
+std::string finish(RecordingFiles& files, RunFacts& facts, OutputFile& summary, bool cut_off) {
     std::string error = files.error();
     if (!files.wav->close() && error.empty()) error = files.wav->file().error();
     if (files.frames && !files.frames->close() && error.empty()) error = files.frames->file().error();

@@ -120,6 +120,20 @@ TEST_F(RecorderRun, ARunToTheEndSummarisesItself) {
     EXPECT_NEAR(std::stod(s["audio_seconds"]), std::stod(s["virtual_seconds"]), 0.01);
 }
 
+TEST_F(RecorderRun, TheLineAtTheEndAgreesWithTheSummary) {
+    fs::create_directories(base);
+    std::string command = std::string(RECORDER_PATH) + " --no-frames --no-trace --key-after 10 --out " +
+                          (base / "told").string() + " > " + (base / "told.log").string();
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    auto s = summary(base / "told");
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.3f s of audio", std::stod(s["audio_seconds"]));
+    std::string said = read_file(base / "told.log");
+    EXPECT_NE(said.find(s["frames"] + " frames, " + s["timer_interrupts"] + " timer interrupts, " + seconds),
+              std::string::npos)
+        << said;
+}
+
 TEST_F(RecorderRun, TheKeyComesAfterTheFramesAskedFor) {
     ASSERT_EQ(record("short", "--no-frames --no-trace --key-after 10"), 0);
     ASSERT_EQ(record("long", "--no-frames --no-trace --key-after 110"), 0);
