@@ -101,7 +101,7 @@ void Gf1Card::render_block(int frames) {
 
 void Gf1Card::set_active_voices(uint8_t value) {
     active_register_ = value;
-    int n = std::clamp((value & 0x1F) + 1, fewest_voices, voice_count);
+    int n = std::clamp((value & gf1::active_voices_count_mask) + 1, fewest_voices, voice_count);
     if (n == active_voices_) return;
     hand_on();  // what was rendered goes out at the rate it was rendered at
     // The new rate counts from now; frames already due were rendered at the old one.
@@ -174,7 +174,7 @@ void Gf1Card::out16(uint16_t port, uint16_t value) {
 // --- registers ---
 
 bool Gf1Card::wide_register(uint8_t reg) const {
-    switch (reg & 0x7F) {
+    switch (static_cast<uint8_t>(reg & ~gf1::read_offset)) {
     case gf1::frequency_control:
     case gf1::loop_start_high:
     case gf1::loop_start_low:
@@ -199,14 +199,14 @@ void Gf1Card::write_register(uint8_t reg, uint16_t value) {
     case gf1::timer_control:
     case gf1::sampling_control: return;  // no DMA, timers or sampling here
     default:
-        if (reg < 0x0E) write_voice(voices_[voice_select_], reg, value);
+        if (reg < gf1::voice_register_count) write_voice(voices_[voice_select_], reg, value);
     }
 }
 
 void Gf1Card::write_voice(Gf1Voice& v, uint8_t reg, uint16_t value) {
     auto high = [](uint16_t x) { return static_cast<uint32_t>(x & 0x1FFF) << 16; };
     switch (reg) {
-    case gf1::voice_control: v.control = static_cast<uint8_t>(value & 0x7F); break;
+    case gf1::voice_control: v.control = static_cast<uint8_t>(value & ~gf1::voice_irq_pending); break;
     case gf1::frequency_control: v.frequency = value; break;
     case gf1::loop_start_high: v.loop_start = high(value) | (v.loop_start & 0xFFFF); break;
     case gf1::loop_start_low: v.loop_start = (v.loop_start & ~0xFFFFu) | value; break;
@@ -223,10 +223,10 @@ void Gf1Card::write_voice(Gf1Voice& v, uint8_t reg, uint16_t value) {
     case gf1::position_high: v.position = high(value) | (v.position & 0xFFFF); break;
     case gf1::position_low: v.position = (v.position & ~0xFFFFu) | value; break;
     case gf1::pan_position:
-        v.pan = static_cast<uint8_t>(value & 15);
+        v.pan = static_cast<uint8_t>(value & gf1::pan_mask);
         v.update_gains();
         break;
-    case gf1::ramp_control: v.set_ramp_control(static_cast<uint8_t>(value & 0x7F)); break;
+    case gf1::ramp_control: v.set_ramp_control(static_cast<uint8_t>(value & ~gf1::ramp_irq_pending)); break;
     default: break;
     }
 }
@@ -243,7 +243,8 @@ uint16_t Gf1Card::read_register(uint8_t reg) {
     case gf1::dram_address_low: return static_cast<uint16_t>(dram_address_);
     case gf1::dram_address_high: return static_cast<uint16_t>(dram_address_ >> 16);
     default:
-        if ((reg & 0x7F) < 0x0E) return read_voice(voices_[voice_select_], reg & 0x7F);
+        uint8_t voice_reg = static_cast<uint8_t>(reg & ~gf1::read_offset);
+        if (voice_reg < gf1::voice_register_count) return read_voice(voices_[voice_select_], voice_reg);
         return 0xFF;
     }
 }

@@ -45,8 +45,8 @@ public:
     Nanoseconds next_frame_time() const { return next_frame_time_; }
     bool running() const { return reset_ & gf1::reset_run; }
     // Running with the DAC on: the voices play and move.
-    bool playing() const { return (reset_ & gf1::reset_run) && (reset_ & 0x02); }
-    bool muted() const { return mix_control_ & 0x02; }
+    bool playing() const { return (reset_ & gf1::reset_run) && (reset_ & gf1::reset_dac_on); }
+    bool muted() const { return mix_control_ & gf1::mix_line_out_off; }
 
     // State, for tests and benchmarks.
     const Gf1Voice& voice(int v) const { return voices_[v & 31]; }

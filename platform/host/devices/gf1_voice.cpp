@@ -21,7 +21,7 @@ void Gf1Voice::update_gains() {
 
 void Gf1Voice::set_ramp_control(uint8_t value) {
     ramp_control = value;
-    ramp_wait = ramp_intervals[ramp_rate >> 6];
+    ramp_wait = ramp_intervals[ramp_rate >> gf1::ramp_rate_interval_shift];
 }
 
 void Gf1Voice::step_position() {
@@ -64,13 +64,13 @@ void Gf1Voice::step_position() {
             }
         }
     }
-    if (control & gf1::voice_irq) control |= 0x80;
+    if (control & gf1::voice_irq) control |= gf1::voice_irq_pending;
 }
 
 void Gf1Voice::step_ramp() {
     if (--ramp_wait) return;
-    ramp_wait = ramp_intervals[ramp_rate >> 6];
-    int step = ramp_rate & 0x3F;
+    ramp_wait = ramp_intervals[ramp_rate >> gf1::ramp_rate_interval_shift];
+    int step = ramp_rate & gf1::ramp_rate_step_mask;
     int low = ramp_start << 4, high = ramp_end << 4;
     int v = volume;
     bool at_bound;
@@ -90,7 +90,7 @@ void Gf1Voice::step_ramp() {
         } else {
             ramp_control |= gf1::ramp_stopped;
         }
-        if (ramp_control & gf1::ramp_irq) ramp_control |= 0x80;
+        if (ramp_control & gf1::ramp_irq) ramp_control |= gf1::ramp_irq_pending;
     }
     volume = static_cast<uint16_t>(v);
     update_gains();

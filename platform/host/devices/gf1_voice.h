@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/chips/gf1.h"
+
 // One of the GF1's 32 voices: its registers and its playback. Addresses are
 // 20.9 fixed point (a 20-bit byte address and a 9-bit fraction), wrapping
 // at 1 MB; volumes are 12-bit logarithmic levels.
@@ -9,7 +11,7 @@ struct Gf1Voice {
     static constexpr uint32_t memory_mask = 0xFFFFF;
     static constexpr int most_frames = 512;  // rendered at once
 
-    uint8_t control = 0x03;  // stopped, as after power-on
+    uint8_t control = gf1::voice_halt;  // stopped, as after power-on
     uint16_t frequency = 0;  // FC: the position moves FC / 1024 samples a frame
     uint32_t loop_start = 0;
     uint32_t end = 0;
@@ -17,7 +19,7 @@ struct Gf1Voice {
     uint8_t ramp_rate = 0;
     uint8_t ramp_start = 0;  // the lower bound's v bits 11..4
     uint8_t ramp_end = 0;
-    uint8_t ramp_control = 0x03;
+    uint8_t ramp_control = gf1::ramp_halt;
     uint16_t volume = 0;  // v, 12 bits
     uint8_t pan = 7;
     uint16_t ramp_wait = 0;  // frames until the ramp's next step
@@ -26,8 +28,8 @@ struct Gf1Voice {
     float gain_left = 0;
     float gain_right = 0;
 
-    bool running() const { return (control & 0x03) == 0; }
-    bool ramping() const { return (ramp_control & 0x03) == 0; }
+    bool running() const { return (control & gf1::voice_halt) == 0; }
+    bool ramping() const { return (ramp_control & gf1::ramp_halt) == 0; }
     // Stopped, no ramp running, and its frozen sample or its volume zero:
     // it adds nothing to the output and nothing of it moves.
     bool resting_silent(const int8_t* memory) const {

@@ -6,18 +6,6 @@
 #include "platform/host/bios/vga_palettes.h"
 
 namespace {
-constexpr uint16_t attribute_port = 0x3C0;
-constexpr uint16_t misc_output_write = 0x3C2;
-constexpr uint16_t misc_output_read = 0x3CC;
-constexpr uint16_t pel_mask_port = 0x3C6;
-constexpr uint16_t dac_read_index = 0x3C7;
-constexpr uint16_t graphics_index = 0x3CE;
-constexpr uint16_t graphics_data = 0x3CF;
-constexpr uint8_t read_map_select = 0x04;
-constexpr uint8_t crtc_protect = 0x80;  // CRTC 11h bit 7 guards 00h..07h
-constexpr uint8_t mode_control_byte_mode = 0x40;
-constexpr uint8_t underline_doubleword = 0x40;
-
 constexpr uint32_t all_planes = 0x01010101u;
 }  // namespace
 
@@ -92,11 +80,11 @@ uint8_t VgaAdapter::in8(uint16_t port) {
     case vga::sequencer_data: return sequencer_[sequencer_index_ & 7];
     case vga::crtc_index: return crtc_index_;
     case vga::crtc_data: return crtc_index_ < crtc_.size() ? crtc_[crtc_index_] : 0xFF;
-    case graphics_index: return graphics_index_;
-    case graphics_data: return graphics_index_ < graphics_.size() ? graphics_[graphics_index_] : 0xFF;
-    case misc_output_read: return misc_output_;
-    case pel_mask_port: return pel_mask_;
-    case dac_read_index: return dac_reading_ ? 0x03 : 0x00;
+    case vga::graphics_index: return graphics_index_;
+    case vga::graphics_data: return graphics_index_ < graphics_.size() ? graphics_[graphics_index_] : 0xFF;
+    case vga::misc_output_read: return misc_output_;
+    case vga::pel_mask: return pel_mask_;
+    case vga::dac_read_index: return dac_reading_ ? 0x03 : 0x00;
     case vga::dac_write_index: return dac_write_index_;
     case vga::dac_data: {
         uint8_t v = dac_[dac_read_index_ * 3u + dac_read_component_];
@@ -117,20 +105,22 @@ void VgaAdapter::out8(uint16_t port, uint8_t value) {
     case vga::crtc_index: crtc_index_ = value; break;
     case vga::crtc_data:
         if (crtc_index_ >= crtc_.size()) break;
-        if (crtc_index_ <= 0x07 && (crtc_[0x11] & crtc_protect)) {
+        if (crtc_index_ <= vga::last_protected && (crtc_[vga::vertical_retrace_end] & vga::vertical_retrace_end_protect)) {
             // Protected; only the line compare's bit 8 in 07h stays writable.
-            if (crtc_index_ == 0x07) crtc_[0x07] = static_cast<uint8_t>((crtc_[0x07] & ~0x10) | (value & 0x10));
+            if (crtc_index_ == vga::overflow)
+                crtc_[vga::overflow] = static_cast<uint8_t>((crtc_[vga::overflow] & ~vga::overflow_line_compare_8) |
+                                                            (value & vga::overflow_line_compare_8));
             break;
         }
         crtc_[crtc_index_] = value;
         break;
-    case graphics_index: graphics_index_ = value; break;
-    case graphics_data:
+    case vga::graphics_index: graphics_index_ = value; break;
+    case vga::graphics_data:
         if (graphics_index_ < graphics_.size()) graphics_[graphics_index_] = value;
         break;
-    case misc_output_write: misc_output_ = value; break;
-    case pel_mask_port: pel_mask_ = value; break;
-    case dac_read_index:
+    case vga::misc_output_write: misc_output_ = value; break;
+    case vga::pel_mask: pel_mask_ = value; break;
+    case vga::dac_read_index:
         dac_read_index_ = value;
         dac_read_component_ = 0;
         dac_reading_ = true;
@@ -141,13 +131,13 @@ void VgaAdapter::out8(uint16_t port, uint8_t value) {
         dac_reading_ = false;
         break;
     case vga::dac_data:
-        dac_[dac_write_index_ * 3u + dac_write_component_] = value & 0x3F;
+        dac_[dac_write_index_ * 3u + dac_write_component_] = value & vga::dac_component_mask;
         if (++dac_write_component_ == 3) {  // the third value moves on to the next entry
             dac_write_component_ = 0;
             ++dac_write_index_;
         }
         break;
-    case attribute_port: break;  // palette and panning stay as the BIOS set them
+    case vga::attribute_port: break;  // palette and panning stay as the BIOS set them
     default: break;
     }
 }
@@ -156,7 +146,7 @@ void VgaAdapter::out8(uint16_t port, uint8_t value) {
 
 uint8_t VgaAdapter::read(uint32_t offset) {
     if (chained()) return planes_[offset];
-    return planes_[offset * 4 + (graphics_[read_map_select] & 3)];
+    return planes_[offset * 4 + (graphics_[vga::read_map_select] & 3)];
 }
 
 void VgaAdapter::write(uint32_t offset, uint8_t value) {
@@ -166,7 +156,7 @@ void VgaAdapter::write(uint32_t offset, uint8_t value) {
         return;
     }
     uint8_t* at = &planes_[offset * 4];
-    if (mask == 0x0F) {
+    if (mask == vga::map_mask_all_planes) {
         uint32_t four = value * all_planes;
         std::memcpy(at, &four, 4);
         return;
@@ -176,7 +166,7 @@ void VgaAdapter::write(uint32_t offset, uint8_t value) {
 }
 
 void VgaAdapter::write_block(uint32_t offset, const uint8_t* from, uint32_t count) {
-    if (chained() && map_mask() == 0x0F) {
+    if (chained() && map_mask() == vga::map_mask_all_planes) {
         std::memcpy(&planes_[offset], from, count);
         return;
     }
@@ -185,7 +175,7 @@ void VgaAdapter::write_block(uint32_t offset, const uint8_t* from, uint32_t coun
 
 void VgaAdapter::fill_block(uint32_t offset, uint8_t value, uint32_t count) {
     uint8_t mask = map_mask();
-    if (mask == 0x0F) {
+    if (mask == vga::map_mask_all_planes) {
         if (chained()) std::memset(&planes_[offset], value, count);
         else std::memset(&planes_[offset * 4], value, count * 4);
         return;
@@ -258,7 +248,8 @@ void VgaAdapter::draw_frame() {
 
 void VgaAdapter::draw_graphics() {
     frame_.kind = chained() ? VideoFrame::Kind::chained : VideoFrame::Kind::unchained;
-    int lines_per_row = ((crtc_[vga::max_scan_line] & 0x1F) + 1) * ((crtc_[vga::max_scan_line] & 0x80) ? 2 : 1);
+    uint8_t scan = crtc_[vga::max_scan_line];
+    int lines_per_row = ((scan & vga::max_scan_line_count_mask) + 1) * ((scan & vga::max_scan_line_double_scan) ? 2 : 1);
     // Rows of an even number of scan lines are sent as 200 picture lines,
     // anything else as the 400 scan lines themselves.
     int step = lines_per_row % 2 == 0 ? 2 : 1;
@@ -267,9 +258,9 @@ void VgaAdapter::draw_graphics() {
     frame_.pixels.resize(size_t{frame_.width} * frame_.height);
 
     uint32_t pitch = crtc_[vga::row_offset] * 2u;
-    bool doubleword = crtc_[vga::underline_location] & underline_doubleword;
-    bool byte_mode = crtc_[vga::mode_control] & mode_control_byte_mode;
-    int word_bit = (crtc_[vga::mode_control] & 0x20) ? 15 : 13;
+    bool doubleword = crtc_[vga::underline_location] & vga::underline_doubleword;
+    bool byte_mode = crtc_[vga::mode_control] & vga::mode_control_byte_mode;
+    int word_bit = (crtc_[vga::mode_control] & vga::mode_control_address_wrap) ? 15 : 13;
     uint8_t* out = frame_.pixels.data();
     for (int y = 0; y < frame_.height; ++y) {
         int row = (y * step) / lines_per_row;

@@ -79,8 +79,8 @@ public:
     uint16_t latched_display_start() const { return latched_start_; }
 
 private:
-    bool chained() const { return sequencer_[vga::memory_mode] & 0x08; }
-    uint8_t map_mask() const { return sequencer_[vga::map_mask] & 0x0F; }
+    bool chained() const { return sequencer_[vga::memory_mode] & vga::memory_mode_chain4; }
+    uint8_t map_mask() const { return sequencer_[vga::map_mask] & vga::map_mask_all_planes; }
     uint8_t status_at(Nanoseconds at) {
         if (at < status_valid_until_ && at >= status_valid_from_) return status_;
         return work_out_status(at);
