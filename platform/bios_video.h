@@ -7,8 +7,8 @@ constexpr uint8_t text_80x25 = 0x03;
 constexpr uint8_t graphics_320x200 = 0x13;
 }  // namespace video_mode
 
+void bios_set_video_mode(uint8_t mode);
+
 #if defined(PLATFORM_DOS)
 #include "dos/bios_video_inline.h"
-#else
-void bios_set_video_mode(uint8_t mode);
 #endif

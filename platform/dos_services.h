@@ -20,9 +20,9 @@ struct __attribute__((packed)) ExecParameterBlock {
     FarAddress second_fcb;
 };
 
-#if defined(PLATFORM_DOS)
-#include "dos/dos_services_inline.h"
-#else
+// Declared once for both builds; the DOS build defines them inline (and
+// load and execute in dos_exec.cpp).
+
 // Memory blocks, in paragraphs of 16 bytes (48h, 49h, 4Ah).
 uint16_t dos_allocate(uint16_t paragraphs, uint16_t* segment);
 uint16_t dos_free(uint16_t segment);
@@ -51,4 +51,7 @@ uint8_t dos_read_key();
 // segment its near data lives in, for building far pointers to statics.
 uint16_t program_segment();
 uint16_t near_data_segment();
+
+#if defined(PLATFORM_DOS)
+#include "dos/dos_services_inline.h"
 #endif

@@ -17,9 +17,8 @@ struct FarWalk {
     int16_t both_step;
 };
 
-#if defined(PLATFORM_DOS)
-#include "dos/far_memory_inline.h"
-#else
+// Declared once for both builds; the DOS build defines the single accesses
+// inline and the bulk forms in far_memory_bulk.cpp.
 uint8_t far_peek8(uint16_t segment, uint32_t offset);
 void far_poke8(uint16_t segment, uint32_t offset, uint8_t value);
 uint16_t far_peek16(uint16_t segment, uint32_t offset);
@@ -37,4 +36,7 @@ void far_walk8(uint16_t segment, const FarWalk& walk, uint8_t value);
 // do not overlap, and no row crosses the end of its segment.
 void far_copy_rows(uint16_t to_segment, uint16_t to_offset, uint16_t to_stride, uint16_t from_segment,
                    uint16_t from_offset, uint16_t from_stride, uint16_t width, uint16_t rows);
+
+#if defined(PLATFORM_DOS)
+#include "dos/far_memory_inline.h"
 #endif

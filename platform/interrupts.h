@@ -10,9 +10,7 @@ constexpr FarAddress far_address(uint16_t segment, uint16_t offset) {
     return (static_cast<uint32_t>(segment) << 16) | offset;
 }
 
-#if defined(PLATFORM_DOS)
-#include "dos/interrupts_inline.h"
-#else
+// Declared once for both builds; the DOS build defines them inline.
 void interrupts_disable();
 void interrupts_enable();
 
@@ -20,15 +18,19 @@ void interrupts_enable();
 using InterruptEntry = void (*)();
 // The far address under which `entry` can be stored in a vector.
 FarAddress entry_address(InterruptEntry entry);
+
+// INTERRUPT_ENTRY(entry, body) defines `entry` around `FarAddress body()`.
+// The entry preserves everything the interrupted program uses and runs body
+// with interrupts disabled; body's result is the handler to pass the
+// interrupt on to, or 0 to return from it. Each build has its own.
+#if defined(PLATFORM_DOS)
+#include "dos/interrupts_inline.h"
+#else
 // Hands the interrupt being served on to `next` as if it had gone there
 // directly (with interrupts off, as the interrupt left them); 0 means
 // return from the interrupt.
 void interrupt_pass_on(FarAddress next);
 
-// INTERRUPT_ENTRY(entry, body) defines `entry` around `FarAddress body()`.
-// The entry preserves everything the interrupted program uses and runs body
-// with interrupts disabled; body's result is the handler to pass the
-// interrupt on to, or 0 to return from it.
 #define INTERRUPT_ENTRY(entry, body) \
     void entry() { interrupt_pass_on(body()); }
 #endif

@@ -9,13 +9,14 @@
 // all clear and then until they are all set.
 #include <stdint.h>
 
-#if defined(PLATFORM_DOS)
-#include "dos/ports_inline.h"
-#else
+// Declared once for both builds; the DOS build defines them inline.
 uint8_t port_in8(uint16_t port);
 uint16_t port_in16(uint16_t port);
 void port_out8(uint16_t port, uint8_t value);
 void port_out16(uint16_t port, uint16_t value);
 uint8_t port_in8_until(uint16_t port, uint8_t mask, uint8_t value);
 void port_in8_count_rises(uint16_t port, uint8_t mask, uint32_t count);
+
+#if defined(PLATFORM_DOS)
+#include "dos/ports_inline.h"
 #endif

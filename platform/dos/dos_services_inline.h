@@ -103,7 +103,6 @@ inline uint16_t dos_close(uint16_t handle) {
 
 // Load and execute (4B00h) lives in dos_exec.cpp: it keeps the stack and
 // every register the compiler relies on across the child's whole run.
-uint16_t dos_exec(const char* name, const ExecParameterBlock* block);
 
 inline void dos_print(const char* text) {
     uint16_t ax = 0x0900;

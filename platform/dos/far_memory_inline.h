@@ -67,11 +67,3 @@ DOS_ALWAYS_INLINE void far_poke16(uint16_t segment, uint32_t offset, uint16_t va
 
 // The bulk forms loop over chunks below 64 KB; they and the walk live in
 // far_memory_bulk.cpp.
-void far_fill(uint16_t segment, uint32_t offset, uint8_t value, uint32_t count);
-void far_copy(uint16_t to_segment, uint32_t to_offset, uint16_t from_segment,
-              uint32_t from_offset, uint32_t count);
-void far_write_near(uint16_t segment, uint32_t offset, const void* from, uint32_t count);
-void far_read_near(void* to, uint16_t segment, uint32_t offset, uint32_t count);
-void far_walk8(uint16_t segment, const FarWalk& walk, uint8_t value);
-void far_copy_rows(uint16_t to_segment, uint16_t to_offset, uint16_t to_stride, uint16_t from_segment,
-                   uint16_t from_offset, uint16_t from_stride, uint16_t width, uint16_t rows);

@@ -7,8 +7,6 @@
 DOS_ALWAYS_INLINE void interrupts_disable() { asm volatile("cli" : : : "memory"); }
 DOS_ALWAYS_INLINE void interrupts_enable() { asm volatile("sti" : : : "memory"); }
 
-using InterruptEntry = void (*)();
-
 // Entries are code in the program's own segment, which CS names.
 inline FarAddress entry_address(InterruptEntry entry) {
     uint16_t code_segment;
