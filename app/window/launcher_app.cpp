@@ -1,27 +1,47 @@
-// The launcher as a Linux program: the virtual PC runs the launcher in the
-// current folder, as DOS would run LAUNCHER.COM there, shown in a window
-// with its sound on the sound device. The intro is linked in; the folder's
-// pilmo.dat only decides whether it runs.
+// The launcher as a Linux program: the virtual PC runs the launcher in a
+// folder, as DOS would run LAUNCHER.COM there, shown in a window with its
+// sound on the sound device. The intro is linked in; the folder's pilmo.dat
+// only decides whether it runs.
 #include <cstdio>
 #include <string>
 
+#include "launcher_folder.h"
 #include "platform/host/built_in/built_in_intro.h"
 #include "platform/host/machine/virtual_pc.h"
 #include "sdl_face.h"
+#include "window_options.h"
 
 extern "C" void program_main();
 
-int main() {
+namespace {
+std::filesystem::path program_folder() {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::current_path() : exe.parent_path();
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    WindowOptions options;
+    OptionsOutcome outcome = parse_window_options(argc, argv, options);
+    if (!outcome.run) {
+        std::fputs(outcome.text.c_str(), outcome.status == 0 ? stdout : stderr);
+        return outcome.status;
+    }
+    if (options.folder.empty()) options.folder = launcher_folder(std::filesystem::current_path(), program_folder());
+    std::string missing = missing_files_line(options.folder);
+    if (!missing.empty()) std::fprintf(stderr, "launcher: %s\n", missing.c_str());
+
     SdlFace face;
     std::string error;
-    if (!face.open(error)) {
+    if (!face.open(options, error)) {
         std::fprintf(stderr, "launcher: %s\n", error.c_str());
         return 1;
     }
-    if (!face.has_sound()) std::fprintf(stderr, "launcher: no sound device, running silent\n");
+    if (!options.mute && !face.has_sound()) std::fprintf(stderr, "launcher: no sound device, running silent\n");
     int status = 0;
     {
-        VirtualPc pc;
+        VirtualPc pc(options.folder, MachineConfig{options.card_base_port});
         pc.add_program_image(built_in_intro());
         pc.set_face(&face);
         if (face.has_sound()) pc.card.set_sink(face.sound());

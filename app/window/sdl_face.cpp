@@ -1,26 +1,31 @@
 #include "sdl_face.h"
 
-#include <algorithm>
+#include <cstdio>
 #include <thread>
 
+#include "app/viewer/viewer_keys.h"
 #include "platform/host/machine/virtual_pc.h"
+#include "quiet_stderr.h"
+#include "screenshot_file.h"
 #include "sdl_keys.h"
 
 namespace {
-constexpr int logical_width = 640;  // 4:3, whatever the frame's own size
-constexpr int logical_height = 480;
-constexpr int initial_scale = 3;    // 960x720 at first
-constexpr double sound_ahead_seconds = 0.06;    // queued before the machine waits
-constexpr int64_t wall_slack_ns = 2'000'000;    // ahead of the wall clock before sleeping
+constexpr double sound_ahead_seconds = 0.06;     // queued when the machine goes on
+constexpr Nanoseconds wall_slack_ns = 2'000'000;  // ahead of the wall clock before sleeping
+constexpr Nanoseconds pump_interval = 10'000'000; // of virtual time, while a program waits for a key
+constexpr Nanoseconds hold_interval = 20'000'000; // of virtual time, should frames stop coming
+constexpr int paused_wait_ms = 100;
 }  // namespace
 
 SdlFace::~SdlFace() { close(); }
 
-bool SdlFace::open(std::string& error) {
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("no display to open a window on (") + SDL_GetError() + ")";
-        return false;
+bool SdlFace::open(const WindowOptions& options, std::string& error) {
+    {
+        QuietStderr quiet;  // the display libraries' own lines when there is none
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            error = std::string("no display to open a window on (") + SDL_GetError() + ")";
+            return false;
+        }
     }
     video_started_ = true;
     // With nothing to show on, SDL falls back to drawing nowhere: that is no display.
@@ -30,84 +35,84 @@ bool SdlFace::open(std::string& error) {
         close();
         return false;
     }
-    window_ = SDL_CreateWindow("pilmo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               logical_width * initial_scale / 2, logical_height * initial_scale / 2,
-                               SDL_WINDOW_RESIZABLE);
-    if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) {
-        error = std::string("cannot open a window (") + SDL_GetError() + ")";
+    if (!display_.open(options.width, options.height, options.fullscreen, error)) {
         close();
         return false;
     }
-    SDL_RenderSetLogicalSize(renderer_, logical_width, logical_height);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderPresent(renderer_);
-    sound_ = std::make_unique<SdlSound>();
+    if (!options.mute) sound_ = std::make_unique<SdlSound>(options.volume_percent);
     return true;
 }
 
 void SdlFace::close() {
     if (sound_) sound_->close();
     sound_.reset();
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
-    texture_ = nullptr;
-    renderer_ = nullptr;
-    window_ = nullptr;
+    display_.close();
     if (video_started_) SDL_Quit();
     video_started_ = false;
 }
 
+void SdlFace::on_key(VirtualPc& pc, const KeyPress& press) {
+    switch (viewer_action(press, pc.reading_key())) {
+    case ViewerAction::toggle_fullscreen: display_.toggle_fullscreen(); return;
+    case ViewerAction::quit: quit_ = true; return;
+    case ViewerAction::toggle_pause: pause_asked_ = !pause_asked_; return;
+    case ViewerAction::screenshot:
+        std::printf("%s\n", save_screenshot(std::filesystem::current_path(), display_.shown()).c_str());
+        std::fflush(stdout);
+        return;
+    case ViewerAction::none: break;
+    }
+    BiosKey key = bios_key(press);
+    if (!key.none()) pc.press_key(key.ascii, key.scan);
+}
+
+void SdlFace::on_window_event(const SDL_WindowEvent& e) {
+    if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.event == SDL_WINDOWEVENT_EXPOSED) display_.redraw();
+}
+
 void SdlFace::pump_events(VirtualPc& pc) {
+    last_pump_ = pc.now();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) quit_ = true;  // the window closed, or Ctrl+C in the terminal
-        if (e.type != SDL_KEYDOWN) continue;
-        if ((e.key.keysym.mod & KMOD_CTRL) && e.key.keysym.sym == SDLK_c) {
-            quit_ = true;
-            continue;
-        }
-        PcKey key = pc_key(e.key.keysym);
-        if (key.ascii || key.scan) pc.press_key(key.ascii, key.scan);
+        if (e.type == SDL_WINDOWEVENT) on_window_event(e.window);
+        if (e.type == SDL_KEYDOWN) on_key(pc, key_press(e.key.keysym));
     }
+    if (pause_asked_ && !quit_) hold_paused(pc);
 }
 
-void SdlFace::present(const VideoFrame& frame) {
-    if (!renderer_ || frame.pixels.empty()) return;
-    if (!texture_ || texture_width_ != frame.width || texture_height_ != frame.height) {
-        if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                     frame.width, frame.height);
-        texture_width_ = frame.width;
-        texture_height_ = frame.height;
-        if (!texture_) return;
+// Paused, the machine stands still where it is: virtual time, picture and
+// sound held until the pause key comes again.
+void SdlFace::hold_paused(VirtualPc& pc) {
+    if (sound_) sound_->pause(true);
+    while (pause_asked_ && !quit_) {
+        SDL_Event e;
+        if (!SDL_WaitEventTimeout(&e, paused_wait_ms)) continue;
+        if (e.type == SDL_QUIT) quit_ = true;
+        if (e.type == SDL_WINDOWEVENT) on_window_event(e.window);
+        if (e.type == SDL_KEYDOWN) on_key(pc, key_press(e.key.keysym));
     }
-    uint32_t colours[256];
-    for (int i = 0; i < 256; ++i) colours[i] = 0xFF000000u | frame.rgb(static_cast<uint8_t>(i));
-    rgb_.resize(frame.pixels.size());
-    std::transform(frame.pixels.begin(), frame.pixels.end(), rgb_.begin(), [&](uint8_t p) { return colours[p]; });
-    SDL_UpdateTexture(texture_, nullptr, rgb_.data(), frame.width * 4);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);  // fills the 4:3 area
-    SDL_RenderPresent(renderer_);
+    if (sound_) sound_->pause(false);
+    clock_started_ = false;  // the wall clock starts again from here
 }
 
 void SdlFace::on_frame(VirtualPc& pc) {
-    present(pc.vga.frame());
+    display_.show(pc.vga.frame());
     pump_events(pc);
+    hold_to_real_time(pc);
 }
 
-void SdlFace::on_key_wait(VirtualPc& pc) { pump_events(pc); }
+void SdlFace::on_key_wait(VirtualPc& pc) {
+    if (last_pump_ < 0 || pc.now() - last_pump_ >= pump_interval) pump_events(pc);
+}
 
 void SdlFace::hold_to_real_time(VirtualPc& pc) {
+    last_hold_ = pc.now();
+    pc.card.flush();  // the sound up to now goes to the device
     if (has_sound()) {
         // The sound device plays at its own pace: run ahead of it by a little.
-        while (!quit_ && sound_->queued_seconds() > sound_ahead_seconds) {
-            SDL_Delay(1);
-            pump_events(pc);
-        }
+        double ahead = sound_->queued_seconds() - sound_ahead_seconds;
+        if (ahead > 0) std::this_thread::sleep_for(std::chrono::duration<double>(ahead));
         return;
     }
     auto wall_now = std::chrono::steady_clock::now();
@@ -116,15 +121,15 @@ void SdlFace::hold_to_real_time(VirtualPc& pc) {
         wall_start_ = wall_now;
         virtual_start_ = pc.now();
     }
-    int64_t wall = std::chrono::duration_cast<std::chrono::nanoseconds>(wall_now - wall_start_).count();
-    int64_t ahead = (pc.now() - virtual_start_) - wall;
+    Nanoseconds wall = std::chrono::duration_cast<std::chrono::nanoseconds>(wall_now - wall_start_).count();
+    Nanoseconds ahead = (pc.now() - virtual_start_) - wall;
     if (ahead > wall_slack_ns) std::this_thread::sleep_for(std::chrono::nanoseconds(ahead));
 }
 
 bool SdlFace::on_pace(VirtualPc& pc) {
-    pump_events(pc);
-    if (quit_) return true;
-    pc.card.flush();  // the sound up to now goes to the device
-    hold_to_real_time(pc);
+    if (!quit_ && pc.now() - last_hold_ >= hold_interval) {
+        pump_events(pc);
+        hold_to_real_time(pc);
+    }
     return quit_;
 }

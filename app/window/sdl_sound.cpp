@@ -1,12 +1,15 @@
 #include "sdl_sound.h"
 
+#include "quiet_stderr.h"
+
 namespace {
 constexpr int wanted_rate_hz = 48'000;
 constexpr int device_block_frames = 512;
 constexpr double start_after_seconds = 0.03;  // queued before playing starts, against an early underrun
 }  // namespace
 
-SdlSound::SdlSound() {
+SdlSound::SdlSound(int volume_percent) : gain_(static_cast<float>(volume_percent) / 100) {
+    QuietStderr quiet;  // the sound libraries' own lines when there is no device
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     SDL_AudioSpec want{}, have{};
     want.freq = wanted_rate_hz;
@@ -35,8 +38,10 @@ void SdlSound::on_audio(const int16_t* left_right, size_t frames, uint32_t rate_
     converted_.clear();
     resampler_->process(left_right, frames, converted_);
     if (converted_.empty()) return;
+    if (gain_ != 1)
+        for (float& v : converted_) v *= gain_;
     SDL_QueueAudio(device_, converted_.data(), static_cast<Uint32>(converted_.size() * sizeof(float)));
-    if (!started_ && queued_seconds() >= start_after_seconds) {
+    if (!started_ && !paused_ && queued_seconds() >= start_after_seconds) {
         SDL_PauseAudioDevice(device_, 0);
         started_ = true;
     }
@@ -45,4 +50,9 @@ void SdlSound::on_audio(const int16_t* left_right, size_t frames, uint32_t rate_
 double SdlSound::queued_seconds() const {
     if (!device_) return 0;
     return static_cast<double>(SDL_GetQueuedAudioSize(device_)) / (sizeof(float) * 2 * rate_hz_);
+}
+
+void SdlSound::pause(bool paused) {
+    paused_ = paused;
+    if (device_ && started_) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
 }

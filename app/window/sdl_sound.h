@@ -12,8 +12,9 @@
 // and queued. How much is queued is what holds the machine to the sound.
 class SdlSound : public AudioSink {
 public:
-    // Opens the default device; ok() is false if there is none.
-    SdlSound();
+    // Opens the default device; ok() is false if there is none. The
+    // volume, 0..100, scales everything played.
+    explicit SdlSound(int volume_percent = 100);
     ~SdlSound() override;
     SdlSound(const SdlSound&) = delete;
     SdlSound& operator=(const SdlSound&) = delete;
@@ -22,6 +23,8 @@ public:
     void on_audio(const int16_t* left_right, size_t frames, uint32_t rate_hz) override;
     // Seconds of sound queued and not yet played.
     double queued_seconds() const;
+    // Holds the sound where it is, and goes on from there.
+    void pause(bool paused);
     // Stops the sound at once and closes the device.
     void close();
 
@@ -30,5 +33,7 @@ private:
     uint32_t rate_hz_ = 0;
     std::unique_ptr<Resampler> resampler_;
     std::vector<float> converted_;
+    float gain_ = 1;
     bool started_ = false;
+    bool paused_ = false;
 };

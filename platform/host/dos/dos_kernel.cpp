@@ -44,15 +44,20 @@ uint16_t VirtualPc::dos_resize(uint16_t segment, uint16_t paragraphs) {
 // --- files ---
 
 std::filesystem::path VirtualPc::find_file(const std::string& dos_name) const {
-    // A bare name in the program's folder, matched as DOS does, without
-    // regard to case; anything that names another folder is not found.
+    std::error_code ec;
+    if (auto mapped = mapped_files_.find(upper(dos_name)); mapped != mapped_files_.end())
+        return std::filesystem::is_regular_file(mapped->second, ec) ? mapped->second : std::filesystem::path();
+    return find_in_folder(folder_, dos_name);
+}
+
+std::filesystem::path VirtualPc::find_in_folder(const std::filesystem::path& folder, const std::string& dos_name) {
+    // A bare name, matched as DOS does, without regard to case; anything
+    // that names another folder is not found.
     if (dos_name.empty() || dos_name.find_first_of("/\\:") != std::string::npos ||
         dos_name == "." || dos_name == "..")
         return {};
     std::error_code ec;
-    if (auto mapped = mapped_files_.find(upper(dos_name)); mapped != mapped_files_.end())
-        return std::filesystem::is_regular_file(mapped->second, ec) ? mapped->second : std::filesystem::path();
-    for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
         if (!entry.is_regular_file(ec)) continue;
         if (upper(entry.path().filename().string()) == upper(dos_name)) return entry.path();
     }
@@ -121,6 +126,13 @@ void VirtualPc::press_key(uint8_t ascii, uint8_t scan) {
 
 uint8_t VirtualPc::dos_read_key() {
     spend(dos_call_cost);
+    // A key without an ASCII code comes as 0 and then, on the next call, its scan code.
+    if (pending_scan_) {
+        uint8_t scan = *pending_scan_;
+        pending_scan_.reset();
+        return scan;
+    }
+    reading_key_ = true;
     while (keys_.empty()) {
         if (!face_) {
             std::fprintf(stderr, "virtual PC: a program waits for a key and no keyboard is attached\n");
@@ -129,9 +141,12 @@ uint8_t VirtualPc::dos_read_key() {
         face_->on_key_wait(*this);
         if (keys_.empty()) spend(1'000'000);
     }
+    reading_key_ = false;
     uint16_t key = keys_.front();
     keys_.pop_front();
-    return static_cast<uint8_t>(key);
+    auto ascii = static_cast<uint8_t>(key);
+    if (ascii == 0) pending_scan_ = static_cast<uint8_t>(key >> 8);
+    return ascii;
 }
 
 // --- programs ---

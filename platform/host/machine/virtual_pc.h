@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -147,14 +148,19 @@ public:
     uint16_t dos_seek_start(uint16_t handle);
     uint16_t dos_close(uint16_t handle);
     uint16_t dos_exec(const std::string& name, uint16_t environment_segment);
+    // The file DOS finds under a bare name in `folder`, or nothing.
+    static std::filesystem::path find_in_folder(const std::filesystem::path& folder, const std::string& dos_name);
     void dos_print(const char* text);
     uint8_t dos_read_key();
     [[noreturn]] void dos_terminate(uint8_t return_code);
 
     // --- keyboard and console ---
+    // A key into the BIOS keyboard buffer, as the BIOS holds it.
     void press_key(uint8_t ascii, uint8_t scan = 0);
     bool key_waiting() const { return !keys_.empty(); }
     size_t keys_queued() const { return keys_.size(); }
+    // A program is inside DOS's character input, waiting for a key.
+    bool reading_key() const { return reading_key_; }
     // Everything written to standard output, for recorders and tests.
     const std::string& console_text() const { return console_text_; }
     void set_console_echo(bool echo) { console_echo_ = echo; }
@@ -214,6 +220,8 @@ private:
     std::map<std::string, ProgramImage> images_;
     std::map<std::string, std::filesystem::path> mapped_files_;
     std::deque<uint16_t> keys_;
+    std::optional<uint8_t> pending_scan_;  // the second read of a key without ASCII code
+    bool reading_key_ = false;
     std::string console_text_;
     bool console_echo_ = false;
     VirtualPc* previous_current_ = nullptr;

@@ -1,0 +1,24 @@
+#include "viewer_keys.h"
+
+const char viewer_keys_help[] =
+    "  Alt+Enter, F11     fullscreen and back\n"
+    "  Space, Pause       pause and go on\n"
+    "  Ctrl+F5            the picture as a PNG in the current folder\n"
+    "  Escape             end the run (Alt+F4 and closing the window as well)\n"
+    "While the launcher waits for a key at its closing message, every key goes to it.\n";
+
+ViewerAction viewer_action(const KeyPress& p, bool programs_wait_for_key) {
+    if (p.alt && !p.grey && p.make == pc_make::f4) return ViewerAction::quit;
+    if (p.ctrl && !p.grey && p.make == pc_make::c) return ViewerAction::quit;
+    if (programs_wait_for_key) return ViewerAction::none;
+    if (p.grey) return p.alt && p.make == pc_make::enter ? ViewerAction::toggle_fullscreen : ViewerAction::none;
+    switch (p.make) {
+    case pc_make::enter: return p.alt ? ViewerAction::toggle_fullscreen : ViewerAction::none;
+    case pc_make::f11: return ViewerAction::toggle_fullscreen;
+    case pc_make::escape: return ViewerAction::quit;
+    case pc_make::space:
+    case pc_make::pause: return ViewerAction::toggle_pause;
+    case pc_make::f5: return p.ctrl && !p.alt ? ViewerAction::screenshot : ViewerAction::none;
+    default: return ViewerAction::none;
+    }
+}

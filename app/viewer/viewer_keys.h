@@ -1,0 +1,19 @@
+#pragma once
+#include "pc_keyboard.h"
+
+// What a viewer of the machine does with a key of its own rather than pass
+// it to the machine. The same for every face, so the keys mean one thing.
+enum class ViewerAction {
+    none,               // the key goes to the machine
+    toggle_fullscreen,  // Alt+Enter, F11
+    quit,               // Escape; Alt+F4 and Ctrl+C, the window's close
+    toggle_pause,       // Space, Pause
+    screenshot,         // Ctrl+F5
+};
+
+// The viewer's meaning of a press. While the programs wait for a key, every
+// key goes to them but the window's close.
+ViewerAction viewer_action(const KeyPress& press, bool programs_wait_for_key);
+
+// One line per viewer key, for a usage text.
+extern const char viewer_keys_help[];

@@ -1,0 +1,97 @@
+#include "window_options.h"
+
+#include <cstdlib>
+
+#include "app/viewer/viewer_keys.h"
+
+#ifndef PROJECT_VERSION
+#define PROJECT_VERSION "unknown"
+#endif
+
+namespace {
+const char usage[] =
+    "usage: launcher [options]\n"
+    "Runs the launcher and its intro on the virtual PC, in a window with sound.\n"
+    "  --folder DIR       the folder the launcher runs in (default: the current folder if it\n"
+    "                     holds NOT_A_.MOD or pilmo.dat, else the folder of this program)\n"
+    "  --card-port HEX    the sound card's base port, 210..260, or none (default: 240)\n"
+    "  --volume N         the sound's volume, 0..100 (default: 100)\n"
+    "  --mute             no sound device: silent, held to the wall clock\n"
+    "  --fullscreen       start fullscreen\n"
+    "  --size WxH         the window's size at the start (default: 960x720)\n"
+    "  --help, --version  this text, or the version, and nothing else\n"
+    "Keys:\n";
+
+// Decimal digits only, at most `most`.
+bool whole_number(const std::string& text, long most, long& out) {
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    out = std::strtol(text.c_str(), nullptr, 10);
+    return out <= most;
+}
+
+constexpr long smallest_side = 64;
+constexpr long largest_side = 16384;
+
+bool window_size(const std::string& text, int& width, int& height) {
+    size_t x = text.find('x');
+    long w = 0, h = 0;
+    if (x == std::string::npos || !whole_number(text.substr(0, x), largest_side, w) ||
+        !whole_number(text.substr(x + 1), largest_side, h) || w < smallest_side || h < smallest_side)
+        return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+bool card_port(const std::string& v, uint16_t& port) {
+    if (v == "none") {
+        port = 0;
+        return true;
+    }
+    if (v.size() != 3 || v.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return false;
+    unsigned long p = std::strtoul(v.c_str(), nullptr, 16);
+    if (p < 0x210 || p > 0x260 || p % 0x10 != 0) return false;
+    port = static_cast<uint16_t>(p);
+    return true;
+}
+
+OptionsOutcome mistake(const std::string& line) { return {false, 2, "launcher: " + line + " (--help lists the options)\n"}; }
+}  // namespace
+
+OptionsOutcome parse_window_options(int argc, char** argv, WindowOptions& o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        std::string v;
+        bool takes_value = arg == "--folder" || arg == "--card-port" || arg == "--volume" || arg == "--size";
+        if (takes_value) {
+            if (i + 1 >= argc) return mistake(arg + " needs a value");
+            v = argv[++i];
+        }
+        long n = 0;
+        bool ok = true;
+        if (arg == "--help" || arg == "-h") {
+            return {false, 0, std::string(usage) + viewer_keys_help};
+        } else if (arg == "--version") {
+            return {false, 0, std::string("launcher ") + PROJECT_VERSION + "\n"};
+        } else if (arg == "--folder") {
+            std::error_code ec;
+            if (!std::filesystem::is_directory(v, ec)) return mistake("no folder " + v);
+            o.folder = v;
+        } else if (arg == "--card-port") {
+            ok = card_port(v, o.card_base_port);
+        } else if (arg == "--volume") {
+            ok = whole_number(v, 100, n);
+            o.volume_percent = static_cast<int>(n);
+        } else if (arg == "--size") {
+            ok = window_size(v, o.width, o.height);
+        } else if (arg == "--mute") {
+            o.mute = true;
+        } else if (arg == "--fullscreen") {
+            o.fullscreen = true;
+        } else {
+            return mistake("unknown option " + arg);
+        }
+        if (!ok) return mistake("bad value for " + arg + ": " + v);
+    }
+    return {};
+}
