@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds, and runs the intro in a window.
+# Sets up what building and running need, builds the launcher, and runs the
+# intro in a window. Options go to the launcher (launcher --help).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-"$here/install-deps.sh"
-"$here/build.sh"
+"$here/install-deps.sh" --run
+"$here/build.sh" launcher intro_song
 cd "$here/../../build/out"
-exec ./launcher
+exec ./launcher "$@"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # test.sh [--fuzz] [--sanitized] [--tests] [--fuzz-seconds N] [CTEST OPTIONS...]
-# Builds what the chosen steps need and runs them, in this order:
+# Installs what the tests need where it is missing (install-deps.sh), builds
+# what the chosen steps need and runs them, in this order:
 #   --fuzz       the module loader under libFuzzer for 30 s (--fuzz-seconds N),
 #                in build-fuzz/
 #   --sanitized  the host tests under AddressSanitizer and UndefinedBehaviorSanitizer,
@@ -15,7 +16,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 
 usage() {
-    sed -n '2,14s/^# \{0,1\}//p' "$0" >&2
+    sed -n '2,15s/^# \{0,1\}//p' "$0" >&2
     exit 2
 }
 
@@ -39,6 +40,8 @@ if [ -z "$fuzz$sanitized$tests" ]; then
     tests=yes
     if [ ${#selection[@]} -eq 0 ]; then fuzz=yes sanitized=yes; fi
 fi
+
+"$here/install-deps.sh"
 
 # Fails with one line when the selection names no test of the build in $1.
 check_selection() {
@@ -79,5 +82,5 @@ if [ -n "$tests" ]; then
     "$here/build.sh"
     check_selection "$root/build"
     cd "$root/build"
-    ctest --output-on-failure -j"$(nproc)" "${selection[@]}"
+    ctest --output-on-failure --no-tests=error -j"$(nproc)" "${selection[@]}"
 fi

@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# viewer_window_test.sh LAUNCHER
+# The launcher's window as a viewer, on an Xvfb display of its own with a
+# window manager (openbox: without one, fullscreen does not take effect):
+# Alt+Enter fills the screen and gives the window back; paused, the picture
+# stands still (two captures 1.5 s apart are equal) and it moves again on
+# resume; Ctrl+F5 writes the displayed frame as a PNG and names it; Escape
+# ends the run with status 0 within a second, in the intro and at the
+# closing message; F1 ends the closing message. Started from an empty
+# folder it plays the intro beside it; --folder EMPTY names NOT_A_.MOD in one
+# line; no sound device or no display gives one line of ours and no library's.
+set -u
+launcher=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+fail() { echo "FAIL: $*"; exit 1; }
+for tool in Xvfb openbox xdotool import convert compare; do
+    command -v $tool >/dev/null || fail "$tool is not installed (tools/scripts/install-deps.sh installs it)"
+done
+
+work=$(mktemp -d)
+xvfb= wm= pid=
+cleanup() {
+    [ -z "$pid" ] || kill -9 "$pid" 2>/dev/null
+    [ -z "$wm" ] || kill "$wm" 2>/dev/null
+    [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+mkdir "$work/empty" "$work/shots"
+
+# Without a display, or a sound device: our one line, nothing else.
+err=$(cd "$work/empty" && env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR SDL_AUDIODRIVER=dummy \
+      timeout 10 "$launcher" 2>&1 >/dev/null)
+[ "$(printf '%s\n' "$err" | wc -l)" -eq 1 ] && [ "${err#launcher: no display}" != "$err" ] ||
+    fail "no display: said '$err'"
+
+# A display of our own: Xvfb picks a free number and tells it on fd 3.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=:$(cat "$work/display")
+openbox --startup "touch $work/wm_up" >"$work/wm.log" 2>&1 &
+wm=$!
+for _ in $(seq 100); do [ -e "$work/wm_up" ] && break; sleep 0.1; done
+[ -e "$work/wm_up" ] || fail "openbox did not start: $(cat "$work/wm.log")"
+
+export SDL_AUDIODRIVER=dummy
+
+# start [OPTIONS...]: the launcher in the background, from the empty folder;
+# its window id in $window.
+start() {
+    (cd "$work/empty" && exec "$launcher" "$@") >"$work/out.txt" 2>"$work/err.txt" &
+    pid=$!
+    window=$(timeout 20 xdotool search --sync --name '^pilmo$' | head -n 1)
+    [ -n "$window" ] || fail "no window: $(cat "$work/err.txt")"
+    xdotool windowfocus --sync "$window" 2>/dev/null
+}
+key() { xdotool windowfocus --sync "$window" key "$@"; }
+size() { xdotool getwindowgeometry --shell "$window" | awk -F= '/^WIDTH|^HEIGHT/ { printf "%s ", $2 }'; }
+# ended_within SECONDS: the launcher ends by then, with status 0.
+ended_within() {
+    local deadline=$(($(date +%s%N) + $1 * 1000000000))
+    while kill -0 "$pid" 2>/dev/null; do
+        [ "$(date +%s%N)" -lt "$deadline" ] || return 1
+        sleep 0.05
+    done
+    wait "$pid"
+    local status=$?
+    pid=
+    [ "$status" -eq 0 ] || { echo "status $status: $(cat "$work/err.txt")"; return 1; }
+}
+capture() { import -window "$window" "$1"; }
+same_picture() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
+
+# From an empty folder the intro that lies next to the launcher plays.
+start
+sleep 3
+grep -q "ROM BASIC NOT FOUND." "$work/out.txt" && fail "from an empty folder: no intro ran"
+[ -s "$work/err.txt" ] && fail "from an empty folder: said '$(cat "$work/err.txt")'"
+
+# Fullscreen and back.
+before=$(size)
+key alt+Return
+for _ in $(seq 50); do [ "$(size)" = "1024 768 " ] && break; sleep 0.1; done
+[ "$(size)" = "1024 768 " ] || fail "Alt+Enter: a window of $(size)instead of the screen's 1024 768"
+key alt+Return
+for _ in $(seq 50); do [ "$(size)" = "$before" ] && break; sleep 0.1; done
+[ "$(size)" = "$before" ] || fail "Alt+Enter again: a window of $(size)instead of $before"
+
+# Paused while the wireframe turns: the picture holds, a screenshot is the
+# displayed frame, and after the pause the picture moves again.
+sleep 3
+key space
+sleep 0.5
+capture "$work/paused_1.png"
+sleep 1.5
+capture "$work/paused_2.png"
+same_picture "$work/paused_1.png" "$work/paused_2.png" || fail "paused: the picture moved"
+(cd "$work/shots" && key ctrl+F5)
+for _ in $(seq 50); do grep -q '^screenshot: ' "$work/out.txt" && break; sleep 0.1; done
+line=$(grep '^screenshot: ' "$work/out.txt")
+shot=${line#screenshot: }
+[ "$shot" = "$work/empty/pilmo_0001.png" ] || fail "Ctrl+F5: said '$line'"
+[ "$(identify -format '%w %h' "$shot")" = "320 200" ] || fail "Ctrl+F5: not a 320x200 PNG"
+# Held against the window, both at 80x60: the same picture, and not a blank one.
+convert "$shot" -resize '80x60!' "$work/shot_small.png"
+convert "$work/paused_2.png" -resize '80x60!' "$work/window_small.png"
+distance=$(compare -metric RMSE "$work/shot_small.png" "$work/window_small.png" null: 2>&1 | sed 's/.*(\(.*\))/\1/')
+awk -v d="$distance" 'BEGIN { exit !(d < 0.03) }' || fail "Ctrl+F5: the PNG is not the picture shown (distance $distance)"
+spread=$(convert "$shot" -format '%[fx:standard_deviation]' info:)
+awk -v s="$spread" 'BEGIN { exit !(s > 0.01) }' || fail "Ctrl+F5: a blank picture"
+key space
+moved=
+for _ in $(seq 20); do
+    sleep 0.1
+    capture "$work/resumed.png"
+    same_picture "$work/paused_2.png" "$work/resumed.png" || { moved=yes; break; }
+done
+[ -n "$moved" ] || fail "resumed: the picture stands still"
+
+# Escape early in the intro ends the run at once, with status 0.
+key Escape
+ended_within 1 || fail "Escape in the intro did not end the run within a second"
+
+# At the closing message (no intro in the folder): Escape, and F1.
+for ending in Escape F1; do
+    start --folder "$work/empty"
+    for _ in $(seq 100); do grep -q "ROM BASIC NOT FOUND." "$work/out.txt" && break; sleep 0.1; done
+    grep -q "ROM BASIC NOT FOUND." "$work/out.txt" || fail "--folder EMPTY: no closing message"
+    grep -q "NOT_A_.MOD" "$work/err.txt" || fail "--folder EMPTY: said '$(cat "$work/err.txt")'"
+    [ "$(wc -l <"$work/err.txt")" -eq 1 ] || fail "--folder EMPTY: said '$(cat "$work/err.txt")'"
+    key $ending
+    ended_within 1 || fail "$ending at the closing message did not end the run within a second"
+done
+
+# ALSA asked for a device that is not there: its lines stay away.
+SDL_AUDIODRIVER=alsa AUDIODEV=pilmo_no_such_device start
+sleep 1
+key Escape
+ended_within 5 || fail "no sound device: the run did not end"
+grep -q '^ALSA lib' "$work/err.txt" && fail "no sound device: ALSA's lines came through: $(cat "$work/err.txt")"
+[ "$(cat "$work/err.txt")" = "launcher: no sound device, running silent" ] ||
+    fail "no sound device: said '$(cat "$work/err.txt")'"
+echo ok
