@@ -1,30 +1,31 @@
 #pragma once
-#include <cstdint>
 #include <filesystem>
-#include <vector>
+#include <memory>
+#include <string>
 
+#include "frame_records.h"
 #include "output_file.h"
-#include "platform/host/devices/video_frame.h"
-#include "platform/host/machine/clock.h"
+#include "platform/host/dos/sha256.h"
 
-// Every displayed frame, raw, into one file (layout in README.md): a file
-// header, then per frame a record header and, unless the picture is the
-// previous one again, the DAC and the pixels.
+// Every displayed frame, raw, into frames.raw, and into a SHA-256 of the
+// bytes that file holds; without a file, into the digest alone.
 class FrameLog {
 public:
-    static constexpr char magic[8] = {'V', 'G', 'A', 'F', 'R', 'A', 'M', 'E'};
-    static constexpr uint32_t version = 1;
-
-    explicit FrameLog(const std::filesystem::path& path);
+    // No path: the digest alone.
+    explicit FrameLog(const std::filesystem::path& path = {});
 
     void add(const VideoFrame& frame, Nanoseconds time);
-    bool close() { return file_.close(); }
-    const OutputFile& file() const { return file_; }
-    uint64_t repeats() const { return repeats_; }
+    bool close();  // false if the file failed; error() says why
+    bool ok() const { return !file_ || file_->ok(); }
+    std::string error() const { return file_ ? file_->error() : std::string(); }
+    // The digest of every byte so far, the file header included.
+    Sha256::Digest sha256() const { return Sha256(hash_).finish(); }
+    uint64_t repeats() const { return records_.repeats(); }
 
 private:
-    OutputFile file_;
-    bool have_previous_ = false;
-    VideoFrame previous_;
-    uint64_t repeats_ = 0;
+    void write(const void* data, size_t bytes);
+
+    std::unique_ptr<OutputFile> file_;
+    Sha256 hash_;
+    FrameRecords records_;
 };

@@ -12,7 +12,7 @@ constexpr uint8_t enter_scan = 0x1C;
 
 std::string RecordingFiles::error() const {
     if (wav && !wav->file().ok()) return wav->file().error();
-    if (frames && !frames->file().ok()) return frames->file().error();
+    if (frames && !frames->ok()) return frames->error();
     if (trace && !trace->file().ok()) return trace->file().error();
     return png_error;
 }

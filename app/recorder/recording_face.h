@@ -16,7 +16,7 @@
 struct RecordingFiles {
     std::recursive_mutex lock;
     WavWriter* wav = nullptr;
-    FrameLog* frames = nullptr;  // null: not asked for
+    FrameLog* frames = nullptr;  // without a file when frames.raw is not asked for
     CardTrace* trace = nullptr;  // null: not asked for
     std::string png_error;       // the first PNG that could not be written
     // The first failure of any of them, or nothing.

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/host/dos/sha256.h"
 #include "platform/host/machine/clock.h"
 
 // What summary.txt says about a run (the lines are listed in README.md).
@@ -16,6 +17,8 @@ struct RunFacts {
     const char* ended = "returned";  // or "time limit", "wall-clock limit"
     int exit_status = 0;
     std::string console_text;
+    Sha256::Digest audio_sha256{};   // of the samples, as audio.wav holds them after its header
+    Sha256::Digest frames_sha256{};  // of the bytes frames.raw holds, or would hold
 
     double audio_seconds() const { return audio_rate_hz ? static_cast<double>(audio_frames) / audio_rate_hz : 0.0; }
 };

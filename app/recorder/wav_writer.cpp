@@ -24,8 +24,10 @@ WavWriter::WavWriter(const std::filesystem::path& path) : file_(path) {
 
 void WavWriter::on_audio(const int16_t* left_right, size_t frames, uint32_t rate_hz) {
     rate_hz_ = rate_hz;
-    // Little-endian samples, as the host (x86) keeps them.
-    file_.write(left_right, sizeof(int16_t) * channels * frames);
+    // Little-endian samples, as the host (x86, WebAssembly) keeps them.
+    size_t bytes = sizeof(int16_t) * channels * frames;
+    file_.write(left_right, bytes);
+    hash_.add(reinterpret_cast<const uint8_t*>(left_right), bytes);
     frames_ += frames;
 }
 

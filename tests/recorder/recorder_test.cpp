@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/dos/sha256.h"
+
 namespace {
 namespace fs = std::filesystem;
 
@@ -34,6 +36,18 @@ std::map<std::string, std::string> summary(const fs::path& out) {
         if (colon != std::string::npos) fields[line.substr(0, colon)] = line.substr(colon + 2);
     }
     return fields;
+}
+
+std::string sha256_hex(const std::string& bytes) {
+    Sha256 h;
+    h.add(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    std::string out;
+    char two[3];
+    for (uint8_t b : h.finish()) {
+        std::snprintf(two, sizeof two, "%02x", b);
+        out += two;
+    }
+    return out;
 }
 
 uint32_t le32(const std::string& s, size_t at) {
@@ -132,6 +146,21 @@ TEST_F(RecorderRun, TheLineAtTheEndAgreesWithTheSummary) {
     EXPECT_NE(said.find(s["frames"] + " frames, " + s["timer_interrupts"] + " timer interrupts, " + seconds),
               std::string::npos)
         << said;
+}
+
+// The digests name what audio.wav holds after its header and what
+// frames.raw holds, and the frames' digest is the same without the file.
+TEST_F(RecorderRun, TheSummaryNamesTheSoundAndThePicturesByTheirDigests) {
+    ASSERT_EQ(record("with", "--max-seconds 4 --no-trace"), 124);
+    ASSERT_EQ(record("without", "--max-seconds 4 --no-trace --no-frames"), 124);
+    auto with = summary(base / "with"), without = summary(base / "without");
+    std::string wav = read_file(base / "with" / "audio.wav");
+    ASSERT_GT(wav.size(), 44u);
+    EXPECT_EQ(with["audio_sha256"], sha256_hex(wav.substr(44)));
+    EXPECT_EQ(with["frames_sha256"], sha256_hex(read_file(base / "with" / "frames.raw")));
+    EXPECT_FALSE(fs::exists(base / "without" / "frames.raw"));
+    EXPECT_EQ(without["frames_sha256"], with["frames_sha256"]);
+    EXPECT_EQ(without["audio_sha256"], with["audio_sha256"]);
 }
 
 TEST_F(RecorderRun, TheKeyComesAfterTheFramesAskedFor) {
@@ -355,6 +384,8 @@ TEST_F(RecorderRun, AWallClockLimitEndsARunWhoseProgramsStopAdvancingVirtualTime
         std::string trace = read_file(base / "stuck" / "card_trace.bin");
         EXPECT_EQ(std::to_string((trace.size() - 16) / 16), s["card_accesses"]) << intro;
         EXPECT_EQ(std::to_string(frame_records(read_file(base / "stuck" / "frames.raw"))), s["frames"]) << intro;
+        EXPECT_EQ(sha256_hex(wav.substr(44)), s["audio_sha256"]) << intro;
+        EXPECT_EQ(sha256_hex(read_file(base / "stuck" / "frames.raw")), s["frames_sha256"]) << intro;
     }
 }
 

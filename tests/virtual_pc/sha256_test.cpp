@@ -1,8 +1,10 @@
-// The digest the host tells its own program images by: the standard's
-// examples, the lengths where the padding takes a block more, and the same
-// bytes fed in any pieces.
+// The digest the host tells its own program images by and names recordings
+// with: the standard's examples, the lengths where the padding takes a block
+// more, and the same bytes fed in any pieces, by the portable rounds and by
+// the processor's SHA instructions where it has them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -20,8 +22,8 @@ std::string hex(const Sha256::Digest& d) {
     return out;
 }
 
-std::string digest_of(const std::string& text) {
-    Sha256 h;
+std::string digest_of(const std::string& text, bool cpu) {
+    Sha256 h(cpu);
     h.add(reinterpret_cast<const uint8_t*>(text.data()), text.size());
     return hex(h.finish());
 }
@@ -46,21 +48,35 @@ TEST(Sha256, GivesTheKnownDigests) {
         {"65 bytes", std::string(65, 'a'), "635361c48bb9eab14198e76ea8ab7f1a41685d6ad62aa9146d301d4f17eb0ae0"},
         {"a million", std::string(1000000, 'a'), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
     };
-    for (const Known& c : cases) EXPECT_EQ(digest_of(c.text), c.digest) << c.name;
+    for (bool cpu : {false, true})
+        for (const Known& c : cases) EXPECT_EQ(digest_of(c.text, cpu), c.digest) << c.name << (cpu ? ", cpu" : "");
+    if (!Sha256::cpu_has_sha_instructions()) std::printf("(this processor has no SHA instructions)\n");
+}
+
+TEST(Sha256, TheProcessorsRoundsGiveThePortableDigestOfManyBlocks) {
+    std::string text(100000, 0);
+    uint32_t x = 7;
+    for (char& c : text) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
+    for (size_t size : {size_t{64}, size_t{128}, size_t{4096} + 13, text.size()})
+        EXPECT_EQ(digest_of(text.substr(0, size), true), digest_of(text.substr(0, size), false)) << size;
 }
 
 TEST(Sha256, PiecesGiveTheDigestOfTheWhole) {
     std::string text;
     for (int i = 0; i < 300; ++i) text += static_cast<char>(i * 7);
-    const std::string whole = digest_of(text);
+    const std::string whole = digest_of(text, false);
     const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-    for (size_t cut = 0; cut <= text.size(); ++cut) {
-        Sha256 h;
-        h.add(bytes, cut);
-        h.add(bytes + cut, 0);
-        h.add(bytes + cut, text.size() - cut);
-        EXPECT_EQ(hex(h.finish()), whole) << "cut at " << cut;
-    }
+    for (bool cpu : {false, true})
+        for (size_t cut = 0; cut <= text.size(); ++cut) {
+            for (size_t second = cut; second <= std::min(text.size(), cut + 130); second += 65) {
+                Sha256 h(cpu);
+                h.add(bytes, cut);
+                h.add(bytes + cut, 0);
+                h.add(bytes + cut, second - cut);
+                h.add(bytes + second, text.size() - second);
+                EXPECT_EQ(hex(h.finish()), whole) << "cuts at " << cut << " and " << second << (cpu ? ", cpu" : "");
+            }
+        }
 }
 
 }  // namespace

@@ -4,18 +4,26 @@
 #include <cstdint>
 
 // SHA-256, fed in pieces: how the host tells its own program images from
-// any other file of the same name.
+// any other file of the same name, and how a recording names its sound and
+// pictures. Whole blocks are hashed straight from the input, with the
+// processor's SHA instructions where it has them.
 class Sha256 {
 public:
     using Digest = std::array<uint8_t, 32>;
 
-    Sha256();
+    // use_cpu_instructions false: the portable rounds even where the
+    // processor has its own (for comparing the two).
+    explicit Sha256(bool use_cpu_instructions = true);
     void add(const uint8_t* data, size_t size);
     Digest finish();  // once; the object is spent afterwards
 
-private:
-    void compress(const uint8_t* block);
+    // Whether this processor has the SHA instructions the hashing uses.
+    static bool cpu_has_sha_instructions();
 
+    using CompressBlocks = void (*)(uint32_t* state, const uint8_t* blocks, size_t count);
+
+private:
+    CompressBlocks compress_;
     std::array<uint32_t, 8> state_;
     std::array<uint8_t, 64> block_{};
     size_t block_used_ = 0;
