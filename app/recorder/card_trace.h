@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "card_access_count.h"
 #include "output_file.h"
 #include "platform/host/machine/port_bus.h"
 
@@ -21,7 +22,7 @@ public:
     CardTrace(const std::filesystem::path& path, VirtualPc& pc);
 
     void on_port(uint16_t port, bool write, bool wide, uint16_t value) override;
-    bool sees_reads_of(uint16_t port) override { return base_ && card_port(port); }
+    bool sees_reads_of(uint16_t port) override { return traced_card_port(base_, port); }
     void write_pending();
     bool close();        // writes what is pending first
     bool close_as_is();  // leaves what is pending out
@@ -29,11 +30,6 @@ public:
     uint64_t accesses() const { return accesses_; }
 
 private:
-    bool card_port(uint16_t port) const {
-        uint16_t offset = static_cast<uint16_t>(port - base_);
-        return offset < 0x10 || (offset >= 0x100 && offset < 0x110);
-    }
-
     OutputFile file_;
     VirtualPc& pc_;
     uint16_t base_ = 0;

@@ -8,12 +8,12 @@ uint8_t* put(uint8_t* at, T v) {
     for (size_t i = 0; i < sizeof(T); ++i) *at++ = static_cast<uint8_t>(static_cast<uint64_t>(v) >> (8 * i));
     return at;
 }
+}  // namespace
 
-bool same_picture(const VideoFrame& a, const VideoFrame& b) {
+bool FrameRecords::same_picture(const VideoFrame& a, const VideoFrame& b) {
     return a.kind == b.kind && a.display_start == b.display_start && a.width == b.width &&
            a.height == b.height && a.dac == b.dac && a.pixels == b.pixels;
 }
-}  // namespace
 
 std::array<uint8_t, FrameRecords::file_header_bytes> FrameRecords::file_header() {
     std::array<uint8_t, file_header_bytes> header{};

@@ -21,6 +21,8 @@ public:
     // follow (a new picture), false for the picture before again.
     bool next(const VideoFrame& frame, Nanoseconds time, std::array<uint8_t, record_header_bytes>& header);
     uint64_t repeats() const { return repeats_; }
+    // Whether two frames show the same picture (a record of the second is a repeat).
+    static bool same_picture(const VideoFrame& a, const VideoFrame& b);
 
 private:
     bool have_previous_ = false;

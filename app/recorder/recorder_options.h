@@ -4,6 +4,8 @@
 #include <set>
 #include <string>
 
+#include "final_key.h"
+
 struct RecorderOptions {
     std::filesystem::path folder;            // where the launcher runs; empty: the recorder's own
     std::filesystem::path out = "recording";  // where the recording goes
@@ -13,7 +15,7 @@ struct RecorderOptions {
     uint16_t card_base_port = 0x240;          // 0: no card
     double max_seconds = 300;                 // of virtual time; with a module, 300 s beyond its length
     double max_wall_seconds = 600;            // of real time, for programs that stop advancing virtual time
-    int key_after_frames = 70;                // of the closing message's wait
+    int key_after_frames = FinalKey::default_after_frames;  // of the closing message's wait
     std::set<uint64_t> png_frames;
     uint64_t png_every = 0;  // 0: only the listed ones
     bool frames = true;

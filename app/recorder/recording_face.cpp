@@ -5,11 +5,6 @@
 #include "platform/host/machine/virtual_pc.h"
 #include "png_writer.h"
 
-namespace {
-constexpr uint8_t enter_ascii = 0x0D;
-constexpr uint8_t enter_scan = 0x1C;
-}  // namespace
-
 std::string RecordingFiles::error() const {
     if (wav && !wav->file().ok()) return wav->file().error();
     if (frames && !frames->ok()) return frames->error();
@@ -21,7 +16,8 @@ RecordingFace::RecordingFace(const RecorderOptions& options, RecordingFiles& fil
     : options_(options),
       files_(files),
       wall_(wall),
-      limit_(static_cast<Nanoseconds>(options.max_seconds * nanoseconds_per_second)) {}
+      limit_(static_cast<Nanoseconds>(options.max_seconds * nanoseconds_per_second)),
+      final_key_(options.key_after_frames) {}
 
 void RecordingFace::on_frame(VirtualPc& pc) {
     std::lock_guard<std::recursive_mutex> hold(files_.lock);
@@ -46,12 +42,7 @@ void RecordingFace::on_frame(VirtualPc& pc) {
 }
 
 void RecordingFace::on_key_wait(VirtualPc& pc) {
-    int64_t shown = static_cast<int64_t>(pc.vga.frames_shown());
-    if (waiting_since_frame_ < 0) waiting_since_frame_ = shown;
-    if (shown - waiting_since_frame_ < options_.key_after_frames) return;  // time passes meanwhile
-    pc.press_key(enter_ascii, enter_scan);
-    ++keys_pressed_;
-    waiting_since_frame_ = -1;
+    if (final_key_.on_key_wait(pc)) ++keys_pressed_;
 }
 
 bool RecordingFace::on_pace(VirtualPc& pc) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "card_trace.h"
+#include "final_key.h"
 #include "frame_log.h"
 #include "platform/host/machine/face.h"
 #include "recorder_options.h"
@@ -61,7 +62,7 @@ private:
     RecordingFiles& files_;
     const WallClockLimit& wall_;
     Nanoseconds limit_;
-    int64_t waiting_since_frame_ = -1;
+    FinalKey final_key_;
     const char* ended_ = "returned";
     uint64_t keys_pressed_ = 0;
     RunFacts last_frame_;
