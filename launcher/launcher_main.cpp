@@ -36,7 +36,10 @@ void launcher_main() {
     player_defaults();
     module_load(module_file_name);  // the run goes on whatever the outcome
     player_start();
-    player.master_volume = 64;  // one 16-bit store; the interrupt reads it whole
+    // Every module plays at full volume: this replaces the loader's value for
+    // its layout (48 for six channels, 32 for eight). One 16-bit store, which
+    // the interrupt reads whole.
+    player.master_volume = 64;
     run_intro();
     player_stop();
     module_free();

@@ -155,6 +155,9 @@ void voice_phase() {
         channel.voice_action = voice_action::none;
         channel.sample_offset = 0;
     }
-    // Neither phase runs again before the next tick: the count is past 5.
+    // 2 to the power of the channel count: 16, 64 or 256. Any count past 5
+    // keeps both phases from running again before the next tick sets it back
+    // to 0; counting up by one an interrupt from there, it would take over a
+    // minute to come round to 4.
     player.ms_since_tick = static_cast<uint16_t>(1u << count);
 }
