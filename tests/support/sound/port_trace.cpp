@@ -19,18 +19,8 @@ std::string describe(const std::vector<PortAccess>& trace) {
 void PortTrace::on_port(uint16_t port, bool write, bool wide, uint16_t value) {
     if (recording) accesses.push_back({port, write, wide, value});
     if (!write || card_base_ == 0) return;
-    switch (static_cast<uint16_t>(port - card_base_)) {
-    case 0x103: selected_ = static_cast<uint8_t>(value); break;
-    case 0x104:
-        if (wide && selected_ == 0x43) address_ = (address_ & 0xFF0000) | value;
-        break;
-    case 0x105:
-        if (selected_ == 0x44) address_ = (address_ & 0xFFFF) | (static_cast<uint32_t>(value & 0xFF) << 16);
-        break;
-    case 0x107:
-        ++card_memory_writes;
-        highest_card_address = std::max(highest_card_address, address_);
-        break;
-    default: break;
-    }
+    Gf1Access a = card_.decode(port, write, wide, value);
+    if (a.kind != Gf1Access::Kind::memory_data) return;
+    ++card_memory_writes;
+    highest_card_address = std::max(highest_card_address, a.memory_address);
 }

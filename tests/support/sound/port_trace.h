@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/devices/gf1_port_decoder.h"
 #include "platform/host/machine/port_bus.h"
 
 struct PortAccess {
@@ -20,7 +21,7 @@ std::string describe(const std::vector<PortAccess>& trace);
 // select-then-data protocol.
 class PortTrace : public PortObserver {
 public:
-    explicit PortTrace(uint16_t card_base) : card_base_(card_base) {}
+    explicit PortTrace(uint16_t card_base) : card_base_(card_base), card_(card_base) {}
     void on_port(uint16_t port, bool write, bool wide, uint16_t value) override;
 
     std::vector<PortAccess> accesses;
@@ -30,6 +31,5 @@ public:
 
 private:
     uint16_t card_base_;
-    uint8_t selected_ = 0;
-    uint32_t address_ = 0;
+    Gf1PortDecoder card_;
 };

@@ -12,8 +12,8 @@
 #include "launcher/player/player_state.h"
 #include "memory_fence.h"
 #include "platform/dos_services.h"
+#include "platform/host/devices/gf1_port_decoder.h"
 #include "platform/host/machine/virtual_pc.h"
-#include "port_trace.h"
 
 namespace fs = std::filesystem;
 
@@ -50,6 +50,20 @@ uint16_t pattern_paragraphs() {
     for (uint8_t e : player.order_table) largest = std::max<uint16_t>(largest, e);
     return static_cast<uint16_t>((largest + 1) * 16 * player.channel_count);
 }
+
+// The highest card memory address the driver writes to.
+class CardMemoryWrites : public PortObserver {
+public:
+    explicit CardMemoryWrites(uint16_t base) : card_(base) {}
+    void on_port(uint16_t port, bool write, bool wide, uint16_t value) override {
+        Gf1Access a = card_.decode(port, write, wide, value);
+        if (write && a.kind == Gf1Access::Kind::memory_data) highest = std::max(highest, a.memory_address);
+    }
+    uint32_t highest = 0;
+
+private:
+    Gf1PortDecoder card_;
+};
 
 uint32_t free_for_the_load = all_dos_memory;
 LoadOutcome last_outcome;
@@ -98,15 +112,14 @@ std::string load_and_check(const std::vector<uint8_t>& module, uint32_t free_par
     free_for_the_load = free_paragraphs;
     last_outcome = {};
     VirtualPc pc(folder(), MachineConfig{card_base});
-    PortTrace card_writes(card_base);
-    card_writes.recording = false;
+    CardMemoryWrites card_writes(card_base);
     pc.ports.set_observer(&card_writes);
     player = PlayerState{};
     player.card_base_port = card_base;
     int status = pc.run(checked_load, "LAUNCHER.COM");
     pc.ports.set_observer(nullptr);
     expect(status == 0, "the machine stopped");
-    expect(card_writes.highest_card_address < card_memory_bytes, "card memory written past 1 MB");
+    expect(card_writes.highest < card_memory_bytes, "card memory written past 1 MB");
     if (outcome) *outcome = last_outcome;
     return broken;
 }
