@@ -76,7 +76,10 @@ void far_read_near(void* to, uint16_t segment, uint32_t offset, uint32_t count) 
     far_copy(near_data_segment(), static_cast<uint16_t>(reinterpret_cast<uintptr_t>(to)), segment, offset, count);
 }
 
-// FS holds the segment for the whole walk; five instructions a store.
+// FS holds the segment for the whole walk. The sign of the error after each
+// addition picks the next store's steps, so the walk runs in two copies of
+// its loop, one per kind of step, and jumps between them: five
+// instructions a store.
 void far_walk8(uint16_t segment, const FarWalk& walk, uint8_t value) {
     if (walk.count == 0) return;
     uint16_t offset = walk.offset;
@@ -84,20 +87,29 @@ void far_walk8(uint16_t segment, const FarWalk& walk, uint8_t value) {
     int16_t error = walk.error;
     int16_t both_error = walk.both_error, both_step = walk.both_step;
     int16_t along_error = walk.along_error, along_step = walk.along_step;
-    asm volatile("movw %w[segment], %%fs\n"
-                 "1:\n\t"
-                 "movb %b[value], %%fs:(%%di)\n\t"
+    asm volatile("movw %w[segment], %%fs\n\t"
                  "testw %%dx, %%dx\n\t"
-                 "js 2f\n\t"
-                 "addw %[both_error], %%dx\n\t"
+                 "js 3f\n"
+                 "1:\n\t"  // the error is not negative: a step along both axes
+                 "movb %b[value], %%fs:(%%di)\n\t"
                  "addw %[both_step], %%di\n\t"
+                 "addw %[both_error], %%dx\n\t"
+                 "js 2f\n\t"
                  "loop 1b\n\t"
-                 "jmp 3f\n"
+                 "jmp 5f\n"
                  "2:\n\t"
-                 "addw %[along_error], %%dx\n\t"
+                 "loop 3f\n\t"
+                 "jmp 5f\n"
+                 "3:\n\t"  // the error is negative: a step along the major axis
+                 "movb %b[value], %%fs:(%%di)\n\t"
                  "addw %[along_step], %%di\n\t"
+                 "addw %[along_error], %%dx\n\t"
+                 "jns 4f\n\t"
+                 "loop 3b\n\t"
+                 "jmp 5f\n"
+                 "4:\n\t"
                  "loop 1b\n"
-                 "3:"
+                 "5:"
                  : "+D"(offset), "+c"(count), "+d"(error)
                  : [segment] "rm"(segment), [value] "a"(value), [both_error] "g"(both_error),
                    [both_step] "r"(both_step), [along_error] "g"(along_error), [along_step] "r"(along_step)
