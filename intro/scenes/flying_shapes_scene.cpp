@@ -88,10 +88,11 @@ void flying_shapes_scene() {
     intro.colour_red = intro.colour_green = intro.colour_blue = 63;
 
     Frame offscreen = offscreen_frame();
+    offscreen.fill(ground_colour);
     for (;;) {
         if (intro.scene_counter < closing_frame) ground_fade();
         fly_deeper();
-        offscreen.fill(ground_colour);
+        erase_shapes(offscreen, ground_colour);  // only the last outlines differed from the ground
         draw_shapes(offscreen);
         wait_retrace();
         screen_frame.copy_from(offscreen);  // the screen only ever shows whole frames

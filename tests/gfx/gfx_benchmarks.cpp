@@ -50,8 +50,9 @@ void BM_WireframeFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_WireframeFrame);
 
-// Clear the off-screen frame, draw the ten shapes (50 clipped lines), copy
-// the frame to the screen; the depths move as in the scene.
+// Erase the last outlines from the off-screen frame, draw the ten shapes (50
+// clipped lines), copy the frame to the screen; the depths move as in the
+// scene.
 void BM_FlyingShapesFrame(benchmark::State& state) {
     VirtualPc pc;
     bios_set_video_mode(video_mode::graphics_320x200);
@@ -61,9 +62,10 @@ void BM_FlyingShapesFrame(benchmark::State& state) {
     intro = IntroState{};
     intro.clip_enabled = 1;
     intro.line_colour = 255;
+    offscreen.fill(0x0F);
     for (auto _ : state) {
         for (ShapePosition& p : shape_positions) p.z = static_cast<int16_t>(p.z + 50 >= 2600 ? 100 : p.z + 50);
-        offscreen.fill(0x0F);
+        erase_shapes(offscreen, 0x0F);
         draw_shapes(offscreen);
         screen_frame.copy_from(offscreen);
     }

@@ -1,5 +1,6 @@
 #include "test_picture.h"
 
+#include "intro/data/shape_positions.h"
 #include "intro/data/star_shape.h"
 #include "intro/data/title_picture.h"
 #include "intro/gfx/glyph.h"
@@ -60,6 +61,15 @@ void draw_test_pictures(Frame drawn, Frame decoded) {
     intro.clip_enabled = 1;
     intro.line_colour = 255;
     draw_shapes(drawn);
+    // Six frames of the flight, drawn over the last: the later ones replay kept walks.
+    ShapePosition saved[shape_count];
+    for (int i = 0; i < shape_count; ++i) saved[i] = shape_positions[i];
+    for (int step = 0; step < 6; ++step) {
+        for (ShapePosition& p : shape_positions) p.z = static_cast<int16_t>(p.z + 50 >= 2600 ? 100 : p.z + 50);
+        erase_shapes(drawn, 0x0F);
+        draw_shapes(drawn);
+    }
+    for (int i = 0; i < shape_count; ++i) shape_positions[i] = saved[i];
 
     for (uint16_t n = 0; n < 60; n = static_cast<uint16_t>(n + 3)) {
         intro.typer_char_index = n;
