@@ -32,8 +32,9 @@ void far_write_near(uint16_t segment, uint32_t offset, const void* from, uint32_
 void far_read_near(void* to, uint16_t segment, uint32_t offset, uint32_t count);
 void far_walk8(uint16_t segment, const FarWalk& walk, uint8_t value);
 // `rows` rows of `width` bytes, from_stride bytes apart in the source and
-// to_stride apart in the target, each row copied forwards. The two areas
-// do not overlap, and no row crosses the end of its segment.
+// to_stride apart in the target, each row copied forwards. Strides add
+// modulo 64 KB: 65536 - n steps n bytes back. The two areas do not
+// overlap, and no row crosses the end of its segment.
 void far_copy_rows(uint16_t to_segment, uint16_t to_offset, uint16_t to_stride, uint16_t from_segment,
                    uint16_t from_offset, uint16_t from_stride, uint16_t width, uint16_t rows);
 

@@ -32,12 +32,14 @@ set(DOS_LINK_OPTIONS
     -Wl,--gc-sections -Wl,--orphan-handling=error -Wl,--build-id=none -Wl,--no-warn-rwx-segments)
 
 # The hot paths, compiled for speed (-O2) where everything else is compiled
-# for size: the timer interrupt's voice output and the wireframe's rotation.
-# Chosen file by file from the DOSBox figures of handler_times.sh and
-# frame_times.sh; in the other hot files -O2 gained nothing.
+# for size: the timer interrupt's voice output, the wireframe's rotation and
+# the interference's rows (-Os leaves their loop rolled). Chosen file by
+# file from the DOSBox figures of handler_times.sh and frame_times.sh; in
+# the other hot files -O2 gained nothing.
 set(DOS_SPEED_SOURCES
     ${CMAKE_SOURCE_DIR}/launcher/player/voice_output.cpp
-    ${CMAKE_SOURCE_DIR}/intro/gfx/rotation.cpp)
+    ${CMAKE_SOURCE_DIR}/intro/gfx/rotation.cpp
+    ${CMAKE_SOURCE_DIR}/intro/scenes/interference_scene.cpp)
 # A moved file would silently lose its flag.
 foreach(source ${DOS_SPEED_SOURCES})
   if(NOT EXISTS ${source})

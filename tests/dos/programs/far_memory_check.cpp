@@ -79,17 +79,20 @@ void far_memory_checks(uint16_t block) {
     // bytes between the rows keep what they held.
     bool rows_copied = true;
     const uint16_t widths[] = {7, 8};
-    for (uint16_t width : widths) {
-        for (uint32_t i = 0; i < 40; ++i) far_poke8(block, 0x600 + i, pattern(i + 11));
-        far_fill(block, 0x700, 0xEE, 64);
-        far_copy_rows(block, 0x701, 13, block, 0x600, 10, width, 3);
-        for (uint32_t i = 0; i < 64; ++i) {
-            uint32_t row = (i - 1) / 13, column = (i - 1) % 13;
-            bool in_row = i >= 1 && row < 3 && column < width;
-            uint8_t expected = in_row ? pattern(10 * row + column + 11) : 0xEE;
-            rows_copied = rows_copied && far_peek8(block, 0x700 + i) == expected;
+    const bool orders[] = {false, true};  // upwards: a source stride of -10, the rows in reverse order
+    for (uint16_t width : widths)
+        for (bool upwards : orders) {
+            for (uint32_t i = 0; i < 40; ++i) far_poke8(block, 0x600 + i, pattern(i + 11));
+            far_fill(block, 0x700, 0xEE, 64);
+            far_copy_rows(block, 0x701, 13, block, upwards ? 0x614 : 0x600, upwards ? 0xFFF6 : 10, width, 3);
+            for (uint32_t i = 0; i < 64; ++i) {
+                uint32_t row = (i - 1) / 13, column = (i - 1) % 13;
+                bool in_row = i >= 1 && row < 3 && column < width;
+                uint32_t from_row = upwards ? 2 - row : row;
+                uint8_t expected = in_row ? pattern(10 * from_row + column + 11) : 0xEE;
+                rows_copied = rows_copied && far_peek8(block, 0x700 + i) == expected;
+            }
         }
-    }
     line_check("ROWS COPIED AT THEIR STRIDES", rows_copied);
 
     for (uint16_t i = 0; i < sizeof near_out; ++i) near_out[i] = pattern(i * 3u);
