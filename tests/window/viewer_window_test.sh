@@ -118,7 +118,7 @@ for _ in $(seq 20); do
 done
 [ -n "$moved" ] || fail "resumed: the picture stands still"
 
-# Escape early in the intro ends the run at once, with status 0.
+# Escape in the intro ends the run at once, with status 0.
 key Escape
 ended_within 1 || fail "Escape in the intro did not end the run within a second"
 
@@ -133,11 +133,12 @@ for ending in Escape F1; do
     ended_within 1 || fail "$ending at the closing message did not end the run within a second"
 done
 
-# ALSA asked for a device that is not there: its lines stay away.
+# ALSA asked for a device that is not there: its lines stay away. And
+# Escape a second into the intro ends the run at once.
 SDL_AUDIODRIVER=alsa AUDIODEV=pilmo_no_such_device start
 sleep 1
 key Escape
-ended_within 5 || fail "no sound device: the run did not end"
+ended_within 1 || fail "Escape a second into the intro did not end the run within a second"
 grep -q '^ALSA lib' "$work/err.txt" && fail "no sound device: ALSA's lines came through: $(cat "$work/err.txt")"
 [ "$(cat "$work/err.txt")" = "launcher: no sound device, running silent" ] ||
     fail "no sound device: said '$(cat "$work/err.txt")'"
