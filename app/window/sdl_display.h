@@ -29,7 +29,6 @@ public:
     void toggle_fullscreen();
     // The frame on the screen now.
     const VideoFrame& shown() const { return shown_; }
-    bool draws_on_surface() const { return !renderer_; }
 
 private:
     void draw(bool whole);
