@@ -1,6 +1,7 @@
 #include "timer_service.h"
 
 #include "launcher/card/card_detect.h"
+#include "launcher/card/card_init.h"
 #include "launcher/card/card_registers.h"
 #include "platform/chips/pic.h"
 #include "platform/chips/pit.h"
@@ -16,7 +17,6 @@ constexpr uint16_t standard_divisor = 0;             // 65536: the BIOS's 18.2 a
 constexpr uint16_t start_ticks_per_second = 50;
 // Neither 4 nor 5: no voice phase runs before the first tick.
 constexpr uint16_t ms_since_tick_at_start = 20;
-constexpr uint8_t voices_to_stop = 20;
 
 void pit_divisor_set(uint16_t divisor) {
     port_out8(pit::control_port, pit::channel_0_square_wave);
@@ -49,8 +49,8 @@ void player_stop() {
     vector_set(pic::timer_vector, player.saved_timer_vector);
     interrupts_enable();
     if (!card_found()) return;
-    // All 20 voices the card runs, whatever the module used.
-    for (int v = voices_to_stop - 1; v >= 0; --v) {
+    // All the voices the card runs, whatever the module used.
+    for (int v = card_voices - 1; v >= 0; --v) {
         card_select_voice(static_cast<uint8_t>(v));
         card_write8(gf1::voice_control, gf1::voice_halt);
         card_write8(gf1::ramp_control, gf1::ramp_halt);

@@ -5,10 +5,10 @@
 
 #include <set>
 
+#include "launcher/player/player_tables.h"
 #include "launcher_load.h"
 #include "mod_file.h"
 #include "module.h"
-#include "player_tables.h"
 #include "preview.h"
 
 using namespace music_test;
@@ -49,7 +49,7 @@ TEST(IntroSong, StaysWithinWhatThePlayerAndTheCardTake) {
     EXPECT_LE(m.song_length, 127);
     EXPECT_LT(m.restart_position, m.song_length);
     for (int o : m.order_table) EXPECT_LE(o, 254);
-    std::set<int> table_periods(modc::finetune_periods[0].begin(), modc::finetune_periods[0].end());
+    std::set<int> table_periods(std::begin(finetune_row_0), std::end(finetune_row_0));
     std::set<int> used_samples;
     for (int p = 0; p < m.pattern_count; ++p)
         for (int r = 0; r < 64; ++r)

@@ -1,9 +1,7 @@
-// A composing aid: plays a module the way the launcher's player drives the
-// card (ticks from the tempo accumulator on a 1 ms timer, the row decoder
-// and effects, the fade and voice phases 4 and 5 ms after each tick) into a
-// simple model of the card's voices (linear interpolation, logarithmic
-// volume with ramps, 20-voice mixing rate), and writes the mix as a WAV.
-// It is not the player; it is what the composer listens to.
+// A composing aid: plays a module through the launcher itself on the virtual
+// PC, as the recorder does (the launcher's loader and player, the virtual
+// GF1 card), with an intro in its place that only lets time pass, and
+// writes the card's output as a WAV.
 #pragma once
 
 #include <cstdint>
@@ -18,20 +16,21 @@ struct PreviewOptions {
     double seconds = 0.0;       // fixed length; 0 renders until the song loops
     double tail_seconds = 4.0;  // rendered past the loop point when seconds is 0
     double max_seconds = 600.0;
-    unsigned mute_mask = 0;  // bit c silences channel c
+    unsigned mute_mask = 0;  // bit c silences channel c: it keeps only its jumps, breaks and speeds
 };
 
 struct PreviewResult {
-    int rate = 0;                // frames a second
+    // Times count from the player's start, in the player's timer interrupts.
+    int rate = 0;                 // frames a second, the card's
     std::vector<int16_t> stereo;  // interleaved left, right
     bool looped = false;
-    double loop_at_seconds = 0.0;     // when play first returns to a row it played
-    double loop_target_seconds = 0.0;  // when that row was first played
-    double first_row_seconds = 0.0;  // when the first row played, a tick after the start
-    double restart_seconds = -1.0;  // when play first ran past the last position, or -1
-    double peak = 0.0;  // largest absolute sample value before clipping, full scale 1
+    double loop_at_seconds = 0.0;      // when the song first stands where it stood after an earlier row
+    double loop_target_seconds = 0.0;  // when it stood there first
+    double first_row_seconds = 0.0;    // when the first row played, a tick after the start
+    double restart_seconds = -1.0;     // when play first ran past the last position, or -1
+    double peak = 0.0;  // largest absolute sample value, full scale 1
     double rms = 0.0;   // over the first pass of the song (up to the loop)
-    int clipped = 0;    // frames beyond full scale
+    int clipped = 0;    // frames with a side at full scale
 };
 
 PreviewResult render_preview(const Module& module, const PreviewOptions& options);

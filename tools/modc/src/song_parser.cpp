@@ -669,7 +669,7 @@ void Parser::pattern_line(const std::vector<Token>& t) {
                 error(line_, "note " + note + " is outside the three octaves C-1 to B-3");
                 pattern_ok_ = false;
             } else {
-                cell.period = finetune_periods[0][*n];
+                cell.period = static_cast<uint16_t>(note_period(*n));
             }
         }
         if (!is_empty_field(smp, 2) && smp != "00") {
