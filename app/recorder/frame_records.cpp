@@ -1,5 +1,7 @@
 #include "frame_records.h"
 
+#include <cstring>
+
 namespace {
 constexpr char magic[8] = {'V', 'G', 'A', 'F', 'R', 'A', 'M', 'E'};
 
@@ -10,9 +12,13 @@ uint8_t* put(uint8_t* at, T v) {
 }
 }  // namespace
 
+// Compared as blocks of memory: some standard libraries compare vectors a
+// byte at a time, which costs more than the frame's whole record.
 bool FrameRecords::same_picture(const VideoFrame& a, const VideoFrame& b) {
     return a.kind == b.kind && a.display_start == b.display_start && a.width == b.width &&
-           a.height == b.height && a.dac == b.dac && a.pixels == b.pixels;
+           a.height == b.height && a.pixels.size() == b.pixels.size() &&
+           std::memcmp(a.dac.data(), b.dac.data(), a.dac.size()) == 0 &&
+           std::memcmp(a.pixels.data(), b.pixels.data(), a.pixels.size()) == 0;
 }
 
 std::array<uint8_t, FrameRecords::file_header_bytes> FrameRecords::file_header() {

@@ -3,7 +3,9 @@
 # Installs what a fresh Debian machine lacks: with --run only what building
 # and running the intro need (run.sh), otherwise also what the tests need
 # (test.sh, CI): the DOS programs' emulator, the window's display and window
-# manager, the sanitizers' and fuzzer's compiler, the art and video tools.
+# manager, the sanitizers' and fuzzer's compiler, the art and video tools,
+# the web page's compiler (emscripten) and browser (chromium), and the
+# npm package its tests drive the browser with.
 set -euo pipefail
 run_packages=(
     build-essential cmake pkg-config
@@ -15,19 +17,30 @@ test_packages=(
     dosbox xvfb xauth xdotool openbox imagemagick
     sox ffmpeg librsvg2-bin
     tecnoballz-data
+    emscripten chromium
 )
 case ${1:-} in
 --run) packages=("${run_packages[@]}") ;;
 "") packages=("${run_packages[@]}" "${test_packages[@]}") ;;
-*) sed -n '2,6s/^# \{0,1\}//p' "$0" >&2; exit 2 ;;
+*) sed -n '2,9s/^# \{0,1\}//p' "$0" >&2; exit 2 ;;
 esac
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-echo "installing: ${missing[*]}"
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo=sudo
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "installing: ${missing[*]}"
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo=sudo
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+# puppeteer-core for the web page's tests, as tests/web/package-lock.json
+# pins it; it downloads no browser (the tests run Debian's chromium).
+if [ -z "${1:-}" ]; then
+    web_tests=$(cd "$(dirname "$0")/../../tests/web" && pwd)
+    if [ "$web_tests/package-lock.json" -nt "$web_tests/node_modules/.package-lock.json" ]; then
+        echo "installing: puppeteer-core (npm, into tests/web)"
+        PUPPETEER_SKIP_DOWNLOAD=1 npm ci --prefix "$web_tests" --no-audit --no-fund --silent
+    fi
+fi

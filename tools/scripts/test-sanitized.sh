@@ -2,7 +2,8 @@
 # test-sanitized.sh [--build-only] [CTEST OPTIONS...]
 # Builds the host programs and tests with AddressSanitizer and
 # UndefinedBehaviorSanitizer into build-sanitized/ and runs the tests there
-# (those CTEST OPTIONS select, or all). The DOS programs are not built.
+# (those CTEST OPTIONS select, or all). The DOS programs and the web page
+# are not built.
 # (The programs are built without RTTI, so UBSan's vptr check cannot work.)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -12,7 +13,7 @@ if [ "${1:-}" = --build-only ]; then
     shift
 fi
 flags="-fsanitize=address,undefined -fno-sanitize=vptr -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
-cmake -S "$root" -B "$root/build-sanitized" -DBUILD_DOS=OFF -DCMAKE_BUILD_TYPE=Debug \
+cmake -S "$root" -B "$root/build-sanitized" -DBUILD_DOS=OFF -DBUILD_WEB=OFF -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
     -DCMAKE_MODULE_LINKER_FLAGS="-fsanitize=address,undefined" \
     -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null

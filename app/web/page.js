@@ -1,0 +1,291 @@
+// The page: starts a run of the machine on a click or a key, gives it the
+// canvas, the sound output and the keys, and keeps the viewer's own keys.
+// With ?mode=record it runs the machine in virtual time instead and shows
+// the lines of the recorder's summary.txt for the run. Every run has a fresh
+// instance of the module, made from the one compiled at load.
+'use strict';
+(function () {
+const record_mode = new URLSearchParams(location.search).get('mode') === 'record';
+const canvas = document.getElementById('screen');
+const drawing = canvas.getContext('2d');
+const summary = document.getElementById('summary');
+const record_speed = document.getElementById('record_speed');
+
+// What the page is doing, for a look from outside (the tests read it).
+const status = window.pilmo = {
+    state: 'loading',  // then idle, running, paused, ended; failed with `error`
+    record_mode: record_mode,
+    runs: 0,
+    frame: -1,        // the machine's frame on show
+    waits_for_key: false,
+    sound: {state: 'none', played_frames: 0, peak: 0, underruns: 0},
+    record: null,     // {seconds, virtual_seconds}
+    error: '',
+};
+
+// --- keys ---
+
+// The page's keys as a PC keyboard's: make code in scan code set 1, and
+// whether it is one of the grey keys sent after E0h. What a press means, to
+// the viewer or as the BIOS key it makes, the module says, as for the window.
+const pc_keys = {
+    Escape: 0x01, Digit1: 0x02, Digit2: 0x03, Digit3: 0x04, Digit4: 0x05, Digit5: 0x06, Digit6: 0x07,
+    Digit7: 0x08, Digit8: 0x09, Digit9: 0x0A, Digit0: 0x0B, Minus: 0x0C, Equal: 0x0D, Backspace: 0x0E,
+    Tab: 0x0F, KeyQ: 0x10, KeyW: 0x11, KeyE: 0x12, KeyR: 0x13, KeyT: 0x14, KeyY: 0x15, KeyU: 0x16, KeyI: 0x17,
+    KeyO: 0x18, KeyP: 0x19, BracketLeft: 0x1A, BracketRight: 0x1B, Enter: 0x1C, KeyA: 0x1E, KeyS: 0x1F,
+    KeyD: 0x20, KeyF: 0x21, KeyG: 0x22, KeyH: 0x23, KeyJ: 0x24, KeyK: 0x25, KeyL: 0x26, Semicolon: 0x27,
+    Quote: 0x28, Backquote: 0x29, Backslash: 0x2B, KeyZ: 0x2C, KeyX: 0x2D, KeyC: 0x2E, KeyV: 0x2F, KeyB: 0x30,
+    KeyN: 0x31, KeyM: 0x32, Comma: 0x33, Period: 0x34, Slash: 0x35, NumpadMultiply: 0x37, Space: 0x39,
+    F1: 0x3B, F2: 0x3C, F3: 0x3D, F4: 0x3E, F5: 0x3F, F6: 0x40, F7: 0x41, F8: 0x42, F9: 0x43, F10: 0x44,
+    F11: 0x57, F12: 0x58, Numpad7: 0x47, Numpad8: 0x48, Numpad9: 0x49, NumpadSubtract: 0x4A, Numpad4: 0x4B,
+    Numpad5: 0x4C, Numpad6: 0x4D, NumpadAdd: 0x4E, Numpad1: 0x4F, Numpad2: 0x50, Numpad3: 0x51, Numpad0: 0x52,
+    NumpadDecimal: 0x53, IntlBackslash: 0x56, Pause: 0xE1,
+};
+const grey_keys = {
+    NumpadEnter: 0x1C, NumpadDivide: 0x35, Home: 0x47, ArrowUp: 0x48, PageUp: 0x49, ArrowLeft: 0x4B,
+    ArrowRight: 0x4D, End: 0x4F, ArrowDown: 0x50, PageDown: 0x51, Insert: 0x52, Delete: 0x53,
+};
+// The order of the module's ViewerAction.
+const viewer = {none: 0, toggle_fullscreen: 1, quit: 2, toggle_pause: 3, screenshot: 4};
+
+// [make code, flags] for the module: 1 grey, 2 Shift, 4 Ctrl, 8 Alt, 16
+// Caps Lock, 32 Num Lock; null for a key the PC keyboard lacks.
+function key_press(event) {
+    const grey = event.code in grey_keys;
+    const make = grey ? grey_keys[event.code] : pc_keys[event.code];
+    if (make === undefined) return null;
+    const flags = (grey ? 1 : 0) | (event.shiftKey ? 2 : 0) | (event.ctrlKey ? 4 : 0) | (event.altKey ? 8 : 0) |
+                  (event.getModifierState('CapsLock') ? 16 : 0) | (event.getModifierState('NumLock') ? 32 : 0);
+    return [make, flags];
+}
+
+const key_queue = [];  // BIOS keys for the machine, scan << 8 | ASCII
+let paused = false;
+let end_asked = false;
+let screenshots = 0;
+
+function toggle_fullscreen() {
+    if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+    else canvas.parentElement.requestFullscreen().catch(() => {});
+}
+
+function set_paused(on) {
+    paused = on;
+    status.state = on ? 'paused' : 'running';
+    if (sound.node) sound.node.port.postMessage({paused: on});
+}
+
+// The picture on show as a PNG, handed to the browser as a download.
+function save_screenshot() {
+    canvas.toBlob((png) => {
+        const link = document.createElement('a');
+        link.href = URL.createObjectURL(png);
+        link.download = `pilmo_${String(++screenshots).padStart(3, '0')}.png`;
+        link.click();
+        setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+    }, 'image/png');
+}
+
+// While a run goes on the page's keys are the machine's, but for the
+// viewer's own: Alt+Enter and F11 fullscreen, Space and Pause pause, Ctrl+F5
+// a screenshot, Escape (and Ctrl+C) the end of the run. While the programs
+// wait for a key every key goes to them. Keys held with Ctrl or the system
+// key that mean nothing to the viewer stay the browser's.
+function on_running_key(event, machine) {
+    const press = key_press(event);
+    if (!press) return;
+    const action = machine._web_viewer_action(press[0], press[1], status.waits_for_key ? 1 : 0);
+    if (action === viewer.none && (event.ctrlKey || event.metaKey)) return;
+    event.preventDefault();
+    if (action === viewer.toggle_fullscreen) return toggle_fullscreen();
+    if (action === viewer.toggle_pause) return set_paused(!paused);
+    if (action === viewer.screenshot) return save_screenshot();
+    if (action === viewer.quit) {
+        end_asked = true;
+        return;
+    }
+    const key = machine._web_bios_key(press[0], press[1]);
+    if (key >= 0) key_queue.push(key);
+}
+
+document.addEventListener('keydown', (event) => {
+    if (status.state === 'running' || status.state === 'paused') return on_running_key(event, running);
+    if (event.repeat || event.ctrlKey || event.metaKey || event.altKey || !key_press(event)) return;
+    if (status.state === 'idle' || status.state === 'ended') {
+        event.preventDefault();
+        start();
+    }
+});
+canvas.addEventListener('click', () => {
+    if (status.state === 'idle' || status.state === 'ended') start();
+});
+
+// --- sound ---
+
+const sound = {context: null, node: null, pending: [], run: 0, written_frames: 0, played_frames: 0};
+
+// On the gesture that starts the first run: browsers start sound only then.
+function open_sound() {
+    if (sound.context) return;
+    sound.context = new AudioContext();
+    const source = document.getElementById('sound_worklet').textContent;
+    const url = URL.createObjectURL(new Blob([source], {type: 'text/javascript'}));
+    sound.context.audioWorklet.addModule(url).then(() => {
+        sound.node = new AudioWorkletNode(sound.context, 'machine-sound', {outputChannelCount: [2]});
+        sound.node.connect(sound.context.destination);
+        sound.node.port.onmessage = (event) => {
+            const m = event.data;
+            if (m.run !== sound.run) return;
+            sound.played_frames = m.played_frames;
+            status.sound.played_frames = m.played_frames;
+            status.sound.peak = m.peak;
+            status.sound.underruns = m.underruns;
+        };
+        sound.node.port.postMessage({run: sound.run});
+        for (const block of sound.pending) sound.node.port.postMessage(block, [block.buffer]);
+        sound.pending = [];
+    }).catch((e) => fail('no sound output: ' + e));
+}
+
+function new_sound_run() {
+    sound.run += 1;
+    sound.written_frames = sound.played_frames = 0;
+    sound.pending = [];
+    if (sound.node) sound.node.port.postMessage({run: sound.run});
+}
+
+function sound_running() {
+    status.sound.state = sound.context ? sound.context.state : 'none';
+    return sound.node !== null && sound.context.state === 'running';
+}
+
+// --- the module ---
+
+let compiled = null;  // WebAssembly.Module, compiled once
+let next_instance = null;
+let running = null;   // the instance of the run going on
+
+function wait(ms) {
+    if (ms > 0) return new Promise((resolve) => setTimeout(resolve, ms));
+    // A message comes back at once, where a timer may wait 4 ms.
+    return new Promise((resolve) => {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = () => resolve();
+        channel.port2.postMessage(0);
+    });
+}
+
+// What the machine calls on the page (app/web/page_calls.h).
+const hooks = {
+    present(rgba, width, height) {
+        if (canvas.width !== width || canvas.height !== height) {
+            canvas.width = width;
+            canvas.height = height;
+        }
+        const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length);
+        drawing.putImageData(new ImageData(pixels, width, height), 0, 0);
+    },
+    frame_shown(number) { status.frame = number; },
+    next_key() { return key_queue.length > 0 ? key_queue.shift() : -1; },
+    set_key_wait(waiting) { status.waits_for_key = waiting; },
+    control() { return (paused ? 1 : 0) | (end_asked ? 2 : 0); },
+    sound(samples) {
+        const block = samples.slice();
+        sound.written_frames += block.length / 2;
+        if (sound.node) sound.node.port.postMessage(block, [block.buffer]);
+        else sound.pending.push(block);
+    },
+    sound_rate_hz() { return sound.context ? sound.context.sampleRate : 0; },
+    sound_running: sound_running,
+    sound_queued_seconds() {
+        return (sound.written_frames - sound.played_frames) / sound.context.sampleRate;
+    },
+    wait: wait,
+};
+
+function instantiate() {
+    return createPilmo({
+        page: hooks,
+        instantiateWasm(imports, done) {
+            WebAssembly.instantiate(compiled, imports).then((instance) => done(instance, compiled));
+            return {};
+        },
+        print: (text) => console.log(text),
+        printErr: (text) => console.warn(text),
+    });
+}
+
+function fail(message) {
+    status.state = 'failed';
+    status.error = String(message);
+    summary.textContent = 'The machine stopped: ' + status.error;
+}
+
+async function run() {
+    const machine = running = await next_instance;
+    next_instance = null;
+    status.runs += 1;
+    status.frame = -1;
+    status.state = 'running';
+    canvas.classList.add('running');
+    canvas.removeAttribute('role');
+    paused = end_asked = false;
+    key_queue.length = 0;
+    if (record_mode) {
+        summary.textContent = '';
+        record_speed.textContent = '';
+    } else {
+        new_sound_run();
+    }
+    const started = performance.now();
+    await machine.ccall('web_run', 'number', ['number'], [record_mode ? 1 : 0], {async: true});
+    if (record_mode) {
+        // The browser's SHA-256, several times faster than the module's own.
+        if (!crypto.subtle) throw new Error('record mode needs a secure context (127.0.0.1, localhost or https)');
+        const digests = await Promise.all([0, 1].map((stream) => {
+            const at = machine._web_recorded(stream);
+            return crypto.subtle.digest('SHA-256', machine.HEAPU8.subarray(at, at + machine._web_recorded_size(stream)));
+        }));
+        machine.HEAPU8.set(new Uint8Array(digests[0]), machine._web_digests());
+        machine.HEAPU8.set(new Uint8Array(digests[1]), machine._web_digests() + 32);
+        summary.textContent = machine.UTF8ToString(machine._web_summary());
+        const seconds = (performance.now() - started) / 1000;
+        const virtual_seconds = Number(/virtual_seconds: ([0-9.]+)/.exec(summary.textContent)[1]);
+        status.record = {seconds: seconds, virtual_seconds: virtual_seconds};
+        record_speed.textContent = `${virtual_seconds.toFixed(3)} s of the machine's time in ${seconds.toFixed(3)} s, ` +
+                                   `${(virtual_seconds / seconds).toFixed(1)} times real time`;
+    } else {
+        new_sound_run();  // the music stops with the run
+    }
+    paused = false;
+    status.waits_for_key = false;
+    canvas.classList.remove('running');
+    canvas.setAttribute('role', 'button');
+    canvas.setAttribute('aria-label', 'Play again');
+    next_instance = instantiate();  // the next run's programs start from their load-time data
+    await next_instance;
+    status.state = 'ended';
+}
+
+function start() {
+    status.state = 'starting';
+    if (!record_mode) open_sound();
+    run().catch(fail);
+}
+
+async function load() {
+    if (record_mode) document.body.classList.add('record');
+    try {
+        compiled = await WebAssembly.compileStreaming(fetch('pilmo.wasm'));
+    } catch (e) {  // served as another type than application/wasm
+        compiled = await WebAssembly.compile(await (await fetch('pilmo.wasm')).arrayBuffer());
+    }
+    next_instance = instantiate();
+    const first = await next_instance;
+    if (record_mode) return start();
+    first._web_show_start_picture();
+    status.state = 'idle';
+}
+
+load().catch(fail);
+})();

@@ -1,0 +1,51 @@
+#include "page_recording_face.h"
+
+#include "page_calls.h"
+#include "platform/host/machine/virtual_pc.h"
+
+namespace {
+constexpr double longest_run_ms = 100;  // between the times the page is handed control
+constexpr int paces_between_looks = 16;  // at the clock, which costs a call into the page
+}  // namespace
+
+void PageRecordedSound::on_audio(const int16_t* left_right, size_t frames, uint32_t rate_hz) {
+    rate_hz_ = rate_hz;
+    frames_ += frames;
+    // Little-endian samples, as audio.wav holds them.
+    bytes_.append(left_right, frames * 2 * sizeof(int16_t));
+}
+
+PageRecordingFace::PageRecordingFace() : last_wait_ms_(page_now_ms()) {
+    auto header = FrameRecords::file_header();
+    frames_bytes_.append(header.data(), header.size());
+}
+
+void PageRecordingFace::on_frame(VirtualPc& pc) {
+    const VideoFrame& frame = pc.vga.frame();
+    latest_ = &frame;
+    std::array<uint8_t, FrameRecords::record_header_bytes> header;
+    bool picture = records_.next(frame, pc.now(), header);
+    frames_bytes_.append(header.data(), header.size());
+    if (picture) {
+        frames_bytes_.append(frame.dac.data(), frame.dac.size());
+        frames_bytes_.append(frame.pixels.data(), frame.pixels.size());
+    }
+    pc.card.flush();
+}
+
+void PageRecordingFace::on_key_wait(VirtualPc& pc) {
+    if (final_key_.on_key_wait(pc)) ++keys_pressed_;
+}
+
+bool PageRecordingFace::on_pace(VirtualPc& pc) {
+    if (pc.now() >= static_cast<Nanoseconds>(max_seconds * nanoseconds_per_second)) {
+        ended_ = "time limit";
+        pc.halt(time_limit_status);
+    }
+    if (++paces_ % paces_between_looks == 0 && page_now_ms() - last_wait_ms_ > longest_run_ms) {
+        if (latest_) picture_.show(*latest_);
+        page_wait(0);
+        last_wait_ms_ = page_now_ms();
+    }
+    return false;
+}

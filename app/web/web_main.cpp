@@ -1,0 +1,135 @@
+// The launcher on a web page. The virtual PC runs the launcher as the
+// window does, on the page's canvas with its sound through Web Audio; or, in
+// the page's record mode, in virtual time as fast as the browser goes,
+// summed up as the recorder sums up a run. The page starts a fresh instance
+// of this module for every run, so both programs begin from their load-time
+// data, as DOS loading them would give them. The intro is linked in and is
+// what exec of pilmo.dat runs, since a browser loads no code from a folder;
+// NOT_A_.MOD lies in the machine's folder, built into the module.
+#include <emscripten.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "app/recorder/card_access_count.h"
+#include "app/recorder/run_summary.h"
+#include "app/viewer/viewer_keys.h"
+#include "intro/intro_main.h"
+#include "launcher/launcher_texts.h"
+#include "page_calls.h"
+#include "page_face.h"
+#include "page_recording_face.h"
+#include "page_sound.h"
+#include "platform/host/machine/virtual_pc.h"
+#include "start_picture.h"
+
+extern "C" void program_main();
+
+namespace {
+constexpr const char* machine_folder = "/pc";
+
+// A recorded run, kept until the page has taken the digests of its sound and frames.
+struct Recording {
+    PageRecordingFace face;
+    PageRecordedSound sound;
+    RunFacts facts;
+};
+std::unique_ptr<Recording> recording;
+uint8_t digests[64];  // the page's, of the sound and of the frames
+std::string summary;
+
+int run_in_real_time(VirtualPc& pc) {
+    PageFace face;
+    pc.set_face(&face);
+    PageSound sound(static_cast<uint32_t>(page_sound_rate_hz()));
+    if (page_sound_rate_hz() > 0) pc.card.set_sink(&sound);
+    int status = pc.run(program_main, "LAUNCHER.COM");
+    pc.card.set_sink(nullptr);
+    return status;
+}
+
+int run_recording(VirtualPc& pc) {
+    recording = std::make_unique<Recording>();
+    PageRecordingFace& face = recording->face;
+    PageRecordedSound& sound = recording->sound;
+    CardAccessCount accesses(pc.card.base_port());
+    pc.set_face(&face);
+    pc.card.set_sink(&sound);
+    pc.ports.set_observer(&accesses);
+    int status = pc.run(program_main, "LAUNCHER.COM");
+    pc.card.flush();
+    pc.ports.set_observer(nullptr);
+    pc.card.set_sink(nullptr);
+
+    RunFacts& facts = recording->facts;
+    facts.frames = pc.vga.frames_shown();
+    facts.timer_interrupts = pc.timer_interrupts();
+    facts.audio_frames = sound.frames();
+    facts.audio_rate_hz = sound.rate_hz();
+    facts.virtual_time = pc.now();
+    facts.card_accesses = accesses.accesses();
+    facts.keys_pressed = face.keys_pressed();
+    facts.ended = face.ended();
+    facts.exit_status = status;
+    facts.console_text = pc.console_text();
+    return status;
+}
+
+ByteStream& recorded(int stream) {
+    return stream == 0 ? recording->sound.bytes() : recording->face.frames_bytes();
+}
+
+// A key of the page as a PC key press: its make code and, in `flags`,
+// 1 grey, 2 Shift, 4 Ctrl, 8 Alt, 16 Caps Lock, 32 Num Lock.
+KeyPress key_press(int make, int flags) {
+    KeyPress p;
+    p.make = static_cast<uint8_t>(make);
+    p.grey = flags & 1;
+    p.shift = flags & 2;
+    p.ctrl = flags & 4;
+    p.alt = flags & 8;
+    p.caps_lock = flags & 16;
+    p.num_lock = flags & 32;
+    return p;
+}
+}  // namespace
+
+extern "C" {
+// One run of the launcher; its exit status. Once per instance.
+EMSCRIPTEN_KEEPALIVE int web_run(int record) {
+    VirtualPc pc(machine_folder);
+    pc.add_builtin_program(intro_file_name, intro_main, INTRO_PARAGRAPHS);
+    return record ? run_recording(pc) : run_in_real_time(pc);
+}
+
+// What the recorded run's audio.wav would hold after its header (stream
+// 0) and its frames.raw (stream 1), for the page to take their SHA-256 of,
+// and where it puts them, one after the other.
+EMSCRIPTEN_KEEPALIVE const uint8_t* web_recorded(int stream) { return recorded(stream).data(); }
+EMSCRIPTEN_KEEPALIVE double web_recorded_size(int stream) { return static_cast<double>(recorded(stream).size()); }
+EMSCRIPTEN_KEEPALIVE uint8_t* web_digests() { return digests; }
+
+// The lines the recorder's summary.txt would hold for the recorded run.
+EMSCRIPTEN_KEEPALIVE const char* web_summary() {
+    RunFacts& facts = recording->facts;
+    std::memcpy(facts.audio_sha256.data(), digests, 32);
+    std::memcpy(facts.frames_sha256.data(), digests + 32, 32);
+    summary = summary_text(facts);
+    recording.reset();
+    return summary.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void web_show_start_picture() { PagePicture().show(start_picture()); }
+
+// What the viewer does with a key, as the window does (ViewerAction's order).
+EMSCRIPTEN_KEEPALIVE int web_viewer_action(int make, int flags, int programs_wait_for_key) {
+    return static_cast<int>(viewer_action(key_press(make, flags), programs_wait_for_key != 0));
+}
+
+// What the BIOS buffer holds for a key, scan code << 8 | ASCII; -1 for nothing.
+EMSCRIPTEN_KEEPALIVE int web_bios_key(int make, int flags) {
+    BiosKey key = bios_key(key_press(make, flags));
+    return key.none() ? -1 : key.scan << 8 | key.ascii;
+}
+}

@@ -1,0 +1,35 @@
+// The page's record mode against the native recorder: the same machine
+// running the same programs gives the same summary, line for line, digests
+// of every sample and every frame included; and a second run on the same
+// page, from a click, gives it again (both programs start afresh).
+import {test, after} from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+
+import {browser, open_page, record_natively, serve, wait_for_state} from './session.mjs';
+
+const server = await serve();
+const chromium = await browser();
+after(async () => {
+    await chromium.close();
+    server.stop();
+});
+
+test('record mode gives the native recorder\'s summary, line for line, and again on a second run', async () => {
+    const native = record_natively([]);
+    fs.rmSync(native.out, {recursive: true, force: true});
+    const page = await open_page(chromium, `${server.origin}/?mode=record`);
+    const summary_of_run = async (runs) => {
+        await page.waitForFunction((n) => window.pilmo.runs === n && window.pilmo.state !== 'running', {timeout: 120000},
+                                   runs);
+        const status = await page.evaluate(() => window.pilmo);
+        assert.equal(status.state, 'ended', status.error);
+        return page.$eval('#summary', (e) => e.textContent);
+    };
+    const first = await summary_of_run(1);
+    assert.deepEqual(first.split('\n'), native.summary.split('\n'));
+    assert.match(first, /^frames_sha256: [0-9a-f]{64}$/m);
+    await page.click('#screen');
+    assert.deepEqual((await summary_of_run(2)).split('\n'), native.summary.split('\n'));
+    assert.deepEqual(page.errors, []);
+});
