@@ -122,12 +122,18 @@ canvas.addEventListener('click', () => {
 
 // --- sound ---
 
-const sound = {context: null, node: null, pending: [], run: 0, written_frames: 0, played_frames: 0};
+const sound = {context: null, node: null, failed: false, pending: [], run: 0, written_frames: 0, played_frames: 0};
 
 // On the gesture that starts the first run: browsers start sound only then.
+// Without a sound output the machine keeps to the wall clock, silent.
 function open_sound() {
     if (sound.context) return;
-    sound.context = new AudioContext();
+    try {
+        sound.context = new AudioContext();
+    } catch (e) {
+        console.warn('no sound output: ' + e);
+        return;
+    }
     const source = document.getElementById('sound_worklet').textContent;
     const url = URL.createObjectURL(new Blob([source], {type: 'text/javascript'}));
     sound.context.audioWorklet.addModule(url).then(() => {
@@ -144,7 +150,11 @@ function open_sound() {
         sound.node.port.postMessage({run: sound.run});
         for (const block of sound.pending) sound.node.port.postMessage(block, [block.buffer]);
         sound.pending = [];
-    }).catch((e) => fail('no sound output: ' + e));
+    }).catch((e) => {
+        console.warn('no sound output: ' + e);
+        sound.failed = true;
+        sound.pending = [];
+    });
 }
 
 function new_sound_run() {
@@ -193,7 +203,7 @@ const hooks = {
         const block = samples.slice();
         sound.written_frames += block.length / 2;
         if (sound.node) sound.node.port.postMessage(block, [block.buffer]);
-        else sound.pending.push(block);
+        else if (!sound.failed) sound.pending.push(block);
     },
     sound_rate_hz() { return sound.context ? sound.context.sampleRate : 0; },
     sound_running: sound_running,

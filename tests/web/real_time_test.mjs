@@ -3,14 +3,15 @@
 // the title within 2 s; the sound output runs and plays the music; a pause
 // holds the picture and a second press goes on; Escape ends the run and a
 // click plays it again from the start; and nothing is fetched from any
-// other place than the page's own server.
+// other place than the page's own server, which serves three files of at
+// most 1 MB in all.
 import {test, after} from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 
-import {browser, canvas_now, open_page, page_status, read_frames, record_natively, serve, sleep, wait_for_state}
-    from './session.mjs';
+import {browser, canvas_now, open_page, page_status, read_frames, record_natively, serve, sleep, wait_for_state,
+        web_dir} from './session.mjs';
 
 const server = await serve();
 const chromium = await browser();
@@ -60,7 +61,8 @@ test('a click plays the intro with its sound; pause holds it; Escape ends it; a 
 
     let since = performance.now();
     await page.click('#screen');
-    assert.ok(await title_shown(page, since) < 2000, 'the title within 2 s of the click');
+    let took = await title_shown(page, since);
+    assert.ok(took < 2000, `the title ${took.toFixed(0)} ms after the click, not within 2 s`);
 
     const playing = await until(page, (s) => s.sound.state === 'running' && s.sound.peak > 0.01,
                                 'the sound output plays the music', 5000);
@@ -85,9 +87,17 @@ test('a click plays the intro with its sound; pause holds it; Escape ends it; a 
     since = performance.now();
     await page.click('#screen');
     await until(page, (s) => s.runs === 2 && s.frame < title_first_frame, 'a second run from the start', 2000);
-    assert.ok(await title_shown(page, since) < 2000, 'the title again within 2 s');
+    took = await title_shown(page, since);
+    assert.ok(took < 2000, `the title again ${took.toFixed(0)} ms after the click, not within 2 s`);
 
     for (const url of page.requests)
         assert.ok(url.startsWith('data:') || new URL(url).origin === server.origin, `a request elsewhere: ${url}`);
     assert.deepEqual(page.errors, []);
+});
+
+test('the page is its three files, at most 1 MB in all', () => {
+    const files = fs.readdirSync(web_dir).sort();
+    assert.deepEqual(files, ['index.html', 'pilmo.js', 'pilmo.wasm']);
+    const bytes = files.reduce((sum, f) => sum + fs.statSync(path.join(web_dir, f)).size, 0);
+    assert.ok(bytes <= 1000000, `${bytes} bytes`);
 });
