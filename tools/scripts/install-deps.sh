@@ -24,6 +24,8 @@ case ${1:-} in
 "") packages=("${run_packages[@]}" "${test_packages[@]}") ;;
 *) sed -n '2,9s/^# \{0,1\}//p' "$0" >&2; exit 2 ;;
 esac
+# A node from elsewhere brings its own npm; Debian's node needs Debian's.
+if [ -z "${1:-}" ] && ! command -v npm >/dev/null; then packages+=(npm); fi
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
