@@ -39,6 +39,7 @@ void RecordingFace::on_frame(VirtualPc& pc) {
     last_frame_.card_accesses = files_.trace ? files_.trace->accesses() : 0;
     last_frame_.keys_pressed = keys_pressed_;
     last_frame_.console_text = pc.console_text();
+    if (!files_.error().empty()) files_.failed = true;
 }
 
 void RecordingFace::on_key_wait(VirtualPc& pc) {
@@ -46,10 +47,7 @@ void RecordingFace::on_key_wait(VirtualPc& pc) {
 }
 
 bool RecordingFace::on_pace(VirtualPc& pc) {
-    {
-        std::lock_guard<std::recursive_mutex> hold(files_.lock);
-        if (!files_.error().empty()) pc.halt(write_failed_status);  // no use running on
-    }
+    if (files_.failed) pc.halt(write_failed_status);  // no use running on
     if (pc.now() >= limit_) {
         ended_ = "time limit";
         pc.halt(time_limit_status);

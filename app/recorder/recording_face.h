@@ -20,6 +20,9 @@ struct RecordingFiles {
     FrameLog* frames = nullptr;  // without a file when frames.raw is not asked for
     CardTrace* trace = nullptr;  // null: not asked for
     std::string png_error;       // the first PNG that could not be written
+    // Set, under the lock, by the machine's own thread once any of them has
+    // failed: it reads it without the lock.
+    bool failed = false;
     // The first failure of any of them, or nothing.
     std::string error() const;
 };
@@ -31,6 +34,7 @@ public:
     void on_audio(const int16_t* left_right, size_t frames, uint32_t rate_hz) override {
         std::lock_guard<std::recursive_mutex> hold(files_.lock);
         files_.wav->on_audio(left_right, frames, rate_hz);
+        if (!files_.wav->file().ok()) files_.failed = true;
     }
 
 private:
