@@ -28,7 +28,7 @@ CardTrace::CardTrace(const std::filesystem::path& path, VirtualPc& pc)
 
 void CardTrace::on_port(uint16_t port, bool write, bool wide, uint16_t value) {
     if (!traced_card_port(base_, port)) return;
-    pc_.card.sync();  // the frame the access lands on
+    pc_.card.count_to_present();  // the frame the access lands on
     size_t at = pending_.size();
     pending_.resize(at + record_bytes);
     uint8_t* r = &pending_[at];

@@ -113,3 +113,39 @@ CardReplay replay(const std::vector<CardWrite>& writes, uint64_t total_frames, u
     out.card = std::move(sink.samples);
     return out;
 }
+
+std::vector<int16_t> replay_on_clock(const std::vector<CardWrite>& writes, uint64_t total_frames, uint16_t base) {
+    MachineTime time;
+    PortBus bus;
+    Gf1Card card(time);
+    card.attach(bus, base);
+    Collect sink;
+    card.set_sink(&sink);
+    // When frame `frame` (counted over the whole run) begins, at the rate
+    // set last: from the time and frame count of that change.
+    Nanoseconds origin = 0;
+    uint64_t origin_frame = 0;
+    int voices = 14;  // the card's own until told otherwise
+    auto begins = [&](uint64_t frame) {
+        return origin + event_time(static_cast<int64_t>(frame - origin_frame), voices * nanoseconds_per_second,
+                                   Gf1Card::chip_slots_hz);
+    };
+    constexpr Nanoseconds before_the_frame = 1000;  // frames last 22 us or more
+    uint8_t selected = 0;
+    for (const CardWrite& w : writes) {
+        // Landing on frame w.frame: frames before it have begun, it has not.
+        time.now = std::max(time.now, begins(w.frame) - before_the_frame);
+        if (w.wide) bus.out16(w.port, w.value);
+        else bus.out8(w.port, static_cast<uint8_t>(w.value));
+        uint16_t offset = static_cast<uint16_t>(w.port - base);
+        if (offset == gf1::register_select) selected = static_cast<uint8_t>(w.value);
+        if (offset == gf1::data_high && selected == gf1::active_voices) {
+            origin = time.now;
+            origin_frame = w.frame;
+            voices = card.active_voices();
+        }
+    }
+    time.now = std::max(time.now, begins(total_frames));
+    card.flush();
+    return std::move(sink.samples);
+}

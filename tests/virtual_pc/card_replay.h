@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/chips/gf1.h"
+#include "platform/host/machine/clock.h"
 
 struct CardWrite {
     uint64_t frame;  // output frames rendered before it lands
@@ -25,6 +26,11 @@ struct CardReplay {
 // Replays `writes`, in order, into a card at `base` on a clock of its own
 // (it renders only up to each write's frame), then renders on to `total_frames`.
 CardReplay replay(const std::vector<CardWrite>& writes, uint64_t total_frames, uint16_t base);
+
+// The same writes into a card on a clock of its own that runs on, each made
+// just before its frame begins; the card renders by itself, as and when it
+// needs to, and everything is handed on at the end. Its sound.
+std::vector<int16_t> replay_on_clock(const std::vector<CardWrite>& writes, uint64_t total_frames, uint16_t base);
 
 // Writes as the driver makes them, each landing on the frame last given to at().
 class CardScript {
@@ -50,6 +56,9 @@ public:
     CardScript& mix(uint8_t value) { return out8(gf1::mix_control, value); }
 
     CardReplay replay(uint64_t total_frames) const { return ::replay(writes_, total_frames, base_); }
+    std::vector<int16_t> replay_on_clock(uint64_t total_frames) const {
+        return ::replay_on_clock(writes_, total_frames, base_);
+    }
 
 private:
     CardScript& out8(uint16_t offset, uint8_t value) {

@@ -197,6 +197,19 @@ void active_voices_change(CardScript& s) {
     s.at(2000).write8(gf1::active_voices, gf1::active_voices_value(14));
 }
 
+void pokes_under_playing_voices(CardScript& s) {
+    play(s, 0, {.frequency = 512, .end = fixed(noise + 64)}, gf1::voice_loop);        // round 64 bytes
+    play(s, 1, {.position = fixed(noise + 300, 200), .volume = 0xF000}, gf1::voice_halt);  // stands, heard
+    play(s, 2, {.position = fixed(silence + 10, 100), .volume = 0xF000}, gf1::voice_halt);  // stands on zeros
+    s.at(100).poke(noise + 8, 0x70);     // into voice 0's loop
+    s.at(230).poke(noise + 300, 0x7F);   // under voice 1
+    s.at(260).poke(noise + 40, 0x90);
+    s.at(330).poke(noise + 301, 0x80);   // the byte after it
+    s.at(390).poke(silence + 11, 0x60);  // wakes voice 2 through the byte after its own
+    s.at(420).poke(silence + 500, 0x11);  // nobody's
+    s.at(700).poke(noise + 20, 0x10);
+}
+
 struct Case {
     const char* name;
     void (*script)(CardScript&);
@@ -220,6 +233,22 @@ TEST_P(CardRendersExactly, AsFrameByFrameWithNothingSkipped) {
     EXPECT_TRUE(std::any_of(r.card.begin(), r.card.end(), [](int16_t x) { return x != 0; })) << "no sound at all";
 }
 
+// On a clock that runs, the card renders a voice up to the present only
+// when its own registers change, and sums the voices at the end of a block:
+// the same sound, to the bit.
+TEST_P(CardRendersExactly, AsFrameByFrameWhenItRendersOnItsOwnClock) {
+    CardScript s = started();
+    GetParam().script(s);
+    const uint64_t frames = GetParam().frames;
+    std::vector<int16_t> reference = s.replay(frames).reference;
+    std::vector<int16_t> card = s.replay_on_clock(frames);
+    ASSERT_EQ(card.size(), reference.size());
+    auto differs = std::mismatch(card.begin(), card.end(), reference.begin());
+    EXPECT_TRUE(differs.first == card.end())
+        << "first different sample at frame " << (differs.first - card.begin()) / 2 << ": card " << *differs.first
+        << ", frame by frame " << *differs.second;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Gf1, CardRendersExactly,
     ::testing::Values(Case{"silent_voices_beside_a_playing_one", silent_voices_beside_a_playing_one, 3000},
@@ -233,6 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"halves_round_to_even", halves_round_to_even, 1500},
                       Case{"loud_voices_clip", loud_voices_clip, 1500},
                       Case{"odd_positions", odd_positions, 3000},
-                      Case{"active_voices_change", active_voices_change, 3000}),
+                      Case{"active_voices_change", active_voices_change, 3000},
+                      Case{"pokes_under_playing_voices", pokes_under_playing_voices, 2000}),
     [](const auto& info) { return std::string(info.param.name); });
 }  // namespace

@@ -1,16 +1,23 @@
 #include "gf1_card.h"
 
 #include <algorithm>
+#include <bit>
+#include <limits>
 
 #include "frame_groups.h"
 
 namespace {
 constexpr int fewest_voices = 14;
 constexpr uint16_t reset_register_port = 0x00F;  // the card's register-control latch: ignored
+// 617,400 a second is 3087 per 5 x 10^6 ns: a frame lasts N x 5 x 10^6 / 3087
+// ns at N voices, the same numbers with smaller products.
+constexpr int64_t slots_per_unit = 3087;
+constexpr int64_t unit_ns = 5'000'000;
+static_assert(slots_per_unit * nanoseconds_per_second == Gf1Card::chip_slots_hz * unit_ns);
 }  // namespace
 
-Gf1Card::Gf1Card(MachineTime& time) : time_(time), memory_(memory_size, 0) {
-    block_.reserve(block_frames * 2);
+Gf1Card::Gf1Card(MachineTime& time)
+    : time_(time), memory_(memory_size + 1, 0), voice_out_(voice_count * 2 * block_frames, 0.0f) {
     for (Gf1Voice& v : voices_) v.update_gains();
 }
 
@@ -26,34 +33,91 @@ void Gf1Card::attach(PortBus& bus, uint16_t base) {
 // --- timing ---
 
 Nanoseconds Gf1Card::frame_time(int64_t frame) const {
-    return origin_ + event_time(frame, int64_t{active_voices_} * nanoseconds_per_second, chip_slots_hz);
+    return origin_ + event_time(frame, int64_t{active_voices_} * unit_ns, slots_per_unit);
 }
 
 int64_t Gf1Card::frames_due(Nanoseconds t) const {
-    // The number of frames k with frame_time(k) < t: ceil(d * 617,400 / (N * 10^9)).
+    // The number of frames k with frame_time(k) < t: ceil(d * 3087 / (N * 5 x 10^6)),
+    // in 64 bits for the first 34 days after the origin.
     Nanoseconds d = t - origin_;
     if (d <= 0) return 0;
-    __int128 period = static_cast<__int128>(active_voices_) * nanoseconds_per_second;
-    return static_cast<int64_t>((static_cast<__int128>(d) * chip_slots_hz + period - 1) / period);
+    int64_t period = int64_t{active_voices_} * unit_ns;
+    if (d <= (std::numeric_limits<int64_t>::max() - period) / slots_per_unit)
+        return (d * slots_per_unit + period - 1) / period;
+    return static_cast<int64_t>((static_cast<__int128>(d) * slots_per_unit + period - 1) / period);
+}
+
+int64_t Gf1Card::due_now() const {
+    // The machine's clock only goes forward.
+    if (time_.now > due_until_) {
+        due_ = frames_due(time_.now);
+        due_until_ = frame_time(due_);
+    }
+    return due_;
 }
 
 void Gf1Card::sync() {
-    if (time_.now <= next_frame_time_) return;  // the next frame is not due yet
-    int64_t due = frames_due(time_.now);
-    render(due - frames_done_);
+    count_to_present();
+    if (counted_ > frames_done_) render(counted_ - frames_done_);
 }
 
 void Gf1Card::render(int64_t frames) {
     while (frames > 0) {
-        int room = block_frames - static_cast<int>(block_.size() / 2);
-        int n = static_cast<int>(std::min<int64_t>(frames, room));
-        render_block(n);
+        int n = static_cast<int>(std::min<int64_t>(frames, block_room()));
+        // A voice found resting stays so until its registers or the memory
+        // change, and adds nothing: passed over, unless it sounded earlier
+        // in the stretch.
+        uint32_t active = active_voices_ == voice_count ? ~0u : (1u << active_voices_) - 1;
+        for (uint32_t voices = active & ~(resting_ & ~in_mix_); voices; voices &= voices - 1)
+            render_voice(std::countr_zero(voices), n);
+        mix(n);
         frames -= n;
         frames_done_ += n;
         frames_total_ += n;
-        if (block_.size() == block_frames * 2u) hand_on();
+        if (block_room() == 0) hand_on();
     }
-    next_frame_time_ = frame_time(frames_done_);
+    counted_ = std::max(counted_, frames_done_);
+}
+
+// A voice's own register is about to change: it alone is rendered up to the
+// present, unless that runs past the stretch the block has room for.
+void Gf1Card::sync_voice(int v) {
+    count_to_present();
+    if (time_.now <= voice_until_[v] || v >= active_voices_) return;
+    int64_t due = counted_ - frames_done_;
+    if (due > block_room()) {
+        sync();
+        return;
+    }
+    render_voice(v, static_cast<int>(due));
+    voice_until_[v] = due_until_;
+}
+
+void Gf1Card::render_voice(int v, int to) {
+    int from = voice_done_[v];
+    if (to <= from) return;
+    voice_done_[v] = to;
+    // Held in reset, or with the DAC off, the chip neither plays nor moves.
+    if (!playing()) return;
+    float* left = voice_out_.data() + static_cast<size_t>(v) * 2 * block_frames;
+    float* right = left + block_frames;
+    uint32_t bit = 1u << v;
+    Gf1Voice& voice = voices_[v];
+    if (voice.resting_silent(memory_.data())) {
+        resting_ |= bit;
+        if (in_mix_ & bit) {
+            std::fill(left + from, left + to, 0.0f);
+            std::fill(right + from, right + to, 0.0f);
+        }
+        return;
+    }
+    if (!(in_mix_ & bit)) {
+        // Its sound begins here: before, it added nothing.
+        std::fill(left, left + from, 0.0f);
+        std::fill(right, right + from, 0.0f);
+        in_mix_ |= bit;
+    }
+    voice.render(memory_.data(), left + from, right + from, to - from);
 }
 
 void Gf1Card::flush() {
@@ -62,8 +126,8 @@ void Gf1Card::flush() {
 }
 
 void Gf1Card::hand_on() {
-    if (sink_ && !block_.empty()) sink_->on_audio(block_.data(), block_.size() / 2, output_rate_hz());
-    block_.clear();
+    if (sink_ && block_size_) sink_->on_audio(block_.data(), block_size_, output_rate_hz());
+    block_size_ = 0;
 }
 
 namespace {
@@ -77,22 +141,35 @@ inline int16_t output_sample(float x) {
     int n = static_cast<int>((x + round_off) - round_off);
     return static_cast<int16_t>(std::clamp(n, -32768, 32767));
 }
+
+void add_voice(const float* voice, float* sum, int frames) {
+    for_frames_in_groups(frames, [&](int f) { sum[f] += voice[f]; });
+}
 }  // namespace
 
-void Gf1Card::render_block(int frames) {
-    std::fill_n(left_.begin(), frames, 0.0f);
-    std::fill_n(right_.begin(), frames, 0.0f);
-    // Held in reset, or with the DAC off, the chip neither plays nor moves.
-    if (playing())
-        for (int v = 0; v < active_voices_; ++v)
-            if (!voices_[v].resting_silent(memory_.data()))
-                voices_[v].render(memory_.data(), left_.data(), right_.data(), frames);
-    size_t at = block_.size();
-    block_.resize(at + 2 * static_cast<size_t>(frames));  // zero: what a silent card gives
-    if (!playing() || muted()) return;
-    int16_t* out = block_.data() + at;
-    const float* left = left_.data();
-    const float* right = right_.data();
+// Every voice has rendered `frames` frames of the stretch: their sum, voice
+// by voice in voice order, from +0 (adding a voice that adds nothing would
+// change no sum), goes out, and the next stretch begins.
+void Gf1Card::mix(int frames) {
+    // The sums on the stack, where no voice's buffer can be: the compiler
+    // then vectorises the additions.
+    float left[block_frames], right[block_frames];
+    std::fill_n(left, frames, 0.0f);
+    std::fill_n(right, frames, 0.0f);
+    for (uint32_t voices = in_mix_; voices; voices &= voices - 1) {
+        const float* voice = voice_out_.data() + static_cast<size_t>(std::countr_zero(voices)) * 2 * block_frames;
+        add_voice(voice, left, frames);
+        add_voice(voice + block_frames, right, frames);
+    }
+    in_mix_ = 0;
+    voice_done_.fill(0);
+    voice_until_.fill(std::numeric_limits<Nanoseconds>::min());
+    int16_t* out = block_.data() + 2 * block_size_;
+    block_size_ += frames;
+    if (!playing() || muted()) {
+        std::fill_n(out, 2 * frames, int16_t{0});  // what a silent card gives
+        return;
+    }
     for_frames_in_groups(frames, [&](int f) {
         out[2 * f] = output_sample(left[f]);
         out[2 * f + 1] = output_sample(right[f]);
@@ -106,9 +183,11 @@ void Gf1Card::set_active_voices(uint8_t value) {
     hand_on();  // what was rendered goes out at the rate it was rendered at
     // The new rate counts from now; frames already due were rendered at the old one.
     origin_ = time_.now;
-    frames_done_ = 0;
+    frames_done_ = counted_ = 0;
     active_voices_ = n;
-    next_frame_time_ = frame_time(0);
+    readers_known_ = false;
+    due_until_ = std::numeric_limits<Nanoseconds>::min();  // worked out afresh
+    voice_until_.fill(std::numeric_limits<Nanoseconds>::min());
 }
 
 // --- ports ---
@@ -148,10 +227,7 @@ void Gf1Card::out8(uint16_t port, uint8_t value) {
         else
             write_register(register_select_, value);
         break;
-    case gf1::dram_data:
-        sync();  // a voice may be playing the byte
-        memory_[dram_address_] = static_cast<int8_t>(value);
-        break;
+    case gf1::dram_data: poke(dram_address_, value); break;
     case reset_register_port:
     default: break;
     }
@@ -169,6 +245,46 @@ void Gf1Card::out16(uint16_t port, uint16_t value) {
         data_low_ = static_cast<uint8_t>(value);
         write_register(register_select_, static_cast<uint8_t>(value >> 8));
     }
+}
+
+// Which voices may read a byte of memory: any that moves (or whose ramp
+// does), and any that stands (it reads the byte at its position and the
+// next), kept until a register of a voice changes.
+void Gf1Card::find_readers() {
+    moving_ = 0;
+    standing_lowest_ = Gf1Voice::memory_mask;
+    standing_highest_ = 0;
+    for (int v = 0; v < active_voices_; ++v) {
+        const Gf1Voice& voice = voices_[v];
+        if (voice.running() || voice.ramping()) {
+            moving_ |= 1u << v;
+            continue;
+        }
+        uint32_t at = voice.position >> 9;
+        for (uint32_t byte : {at, (at + 1) & Gf1Voice::memory_mask}) {
+            standing_lowest_ = std::min(standing_lowest_, byte);
+            standing_highest_ = std::max(standing_highest_, byte);
+        }
+    }
+    readers_known_ = true;
+}
+
+// Only the voices that may read the byte are rendered up to now first.
+void Gf1Card::poke(uint32_t address, uint8_t value) {
+    count_to_present();
+    if (!readers_known_) find_readers();
+    for (uint32_t voices = moving_; voices; voices &= voices - 1) sync_voice(std::countr_zero(voices));
+    if (address >= standing_lowest_ && address <= standing_highest_) {
+        for (int v = 0; v < active_voices_; ++v) {
+            uint32_t at = voices_[v].position >> 9;
+            if (!(moving_ >> v & 1) && (at == address || ((at + 1) & Gf1Voice::memory_mask) == address)) {
+                sync_voice(v);
+                resting_ &= ~(1u << v);
+            }
+        }
+    }
+    memory_[address] = static_cast<int8_t>(value);
+    if (address == 0) memory_[memory_size] = static_cast<int8_t>(value);  // where the voices read it after the last
 }
 
 // --- registers ---
@@ -189,17 +305,28 @@ bool Gf1Card::wide_register(uint8_t reg) const {
 }
 
 void Gf1Card::write_register(uint8_t reg, uint16_t value) {
-    sync();
+    if (reg < gf1::voice_register_count) {
+        sync_voice(voice_select_);
+        resting_ &= ~(1u << voice_select_);
+        readers_known_ = false;
+        write_voice(voices_[voice_select_], reg, value);
+        return;
+    }
+    // What the voices sound like up to now does not depend on these.
+    count_to_present();
     switch (reg) {
-    case gf1::active_voices: set_active_voices(static_cast<uint8_t>(value)); return;
     case gf1::dram_address_low: dram_address_ = (dram_address_ & 0xF0000) | value; return;
     case gf1::dram_address_high: dram_address_ = (dram_address_ & 0xFFFF) | ((value & 0x0F) << 16); return;
-    case gf1::reset: reset_ = static_cast<uint8_t>(value); return;
     case gf1::dma_control:
     case gf1::timer_control:
     case gf1::sampling_control: return;  // no DMA, timers or sampling here
-    default:
-        if (reg < gf1::voice_register_count) write_voice(voices_[voice_select_], reg, value);
+    default: break;
+    }
+    sync();
+    switch (reg) {
+    case gf1::active_voices: set_active_voices(static_cast<uint8_t>(value)); return;
+    case gf1::reset: reset_ = static_cast<uint8_t>(value); return;
+    default: return;
     }
 }
 
@@ -232,7 +359,11 @@ void Gf1Card::write_voice(Gf1Voice& v, uint8_t reg, uint16_t value) {
 }
 
 uint16_t Gf1Card::read_register(uint8_t reg) {
-    sync();
+    if (uint8_t voice_reg = static_cast<uint8_t>(reg & ~gf1::read_offset); voice_reg < gf1::voice_register_count) {
+        sync_voice(voice_select_);
+        return read_voice(voices_[voice_select_], voice_reg);
+    }
+    count_to_present();
     switch (reg) {
     case gf1::dma_control:
     case gf1::sampling_control:
@@ -242,10 +373,7 @@ uint16_t Gf1Card::read_register(uint8_t reg) {
     case gf1::active_voices | gf1::read_offset: return active_register_;
     case gf1::dram_address_low: return static_cast<uint16_t>(dram_address_);
     case gf1::dram_address_high: return static_cast<uint16_t>(dram_address_ >> 16);
-    default:
-        uint8_t voice_reg = static_cast<uint8_t>(reg & ~gf1::read_offset);
-        if (voice_reg < gf1::voice_register_count) return read_voice(voices_[voice_select_], voice_reg);
-        return 0xFF;
+    default: return 0xFF;
     }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -12,8 +13,13 @@
 // The GF1 sound card: 1 MB of sample memory, 32 voices and the
 // select-then-data register protocol at its base port. It renders its
 // stereo output at its own rate, 617,400 / (active voices) frames a second,
-// always up to the machine's present before a register is touched, so every
-// write lands on the frame it was made in.
+// every write landing on the frame it was made in. A voice is rendered up
+// to the present before its own registers are touched, each into a buffer
+// of its own, and the voices are summed, in voice order, once all of them
+// have reached the same frame: before anything that concerns them all (the
+// card's own registers, its memory, the sound handed on), and at the end of
+// each block. What comes out is the same to the bit as rendering every
+// voice up to every access.
 class Gf1Card : public PortDevice {
 public:
     static constexpr int voice_count = 32;
@@ -32,7 +38,11 @@ public:
     uint16_t in16(uint16_t port) override;
     void out16(uint16_t port, uint16_t value) override;
 
-    // Renders every frame due before the machine's present.
+    // Counts every frame due before the machine's present as put out
+    // (frames_rendered); their samples are worked out when they are needed,
+    // the same as now.
+    void count_to_present() { counted_ = std::max(counted_, due_now()); }
+    // Renders every frame due before the machine's present, every voice.
     void sync();
     // sync(), then hands every rendered frame to the sink.
     void flush();
@@ -40,9 +50,14 @@ public:
 
     int active_voices() const { return active_voices_; }
     uint32_t output_rate_hz() const { return static_cast<uint32_t>(chip_slots_hz / active_voices_); }
-    uint64_t frames_rendered() const { return frames_total_; }
+    // Frames put out up to the last access, sync or count_to_present,
+    // whether or not their samples have been worked out yet.
+    uint64_t frames_rendered() const { return frames_total_ + static_cast<uint64_t>(counted_ - frames_done_); }
     // When the frame due next begins: a write before then lands on it.
-    Nanoseconds next_frame_time() const { return next_frame_time_; }
+    Nanoseconds next_frame_time() const {
+        due_now();
+        return due_until_;
+    }
     bool running() const { return reset_ & gf1::reset_run; }
     // Running with the DAC on: the voices play and move.
     bool playing() const { return (reset_ & gf1::reset_run) && (reset_ & gf1::reset_dac_on); }
@@ -51,8 +66,15 @@ public:
     // State, for tests and benchmarks.
     const Gf1Voice& voice(int v) const { return voices_[v & 31]; }
     uint8_t memory_byte(uint32_t address) const { return static_cast<uint8_t>(memory_[address & (memory_size - 1)]); }
-    void poke_memory(uint32_t address, uint8_t value) { memory_[address & (memory_size - 1)] = static_cast<int8_t>(value); }
-    // Renders `frames` frames at once, regardless of the clock (benchmarks).
+    // Sets a byte as it is, at no time (nothing is rendered first).
+    void poke_memory(uint32_t address, uint8_t value) {
+        memory_[address & (memory_size - 1)] = static_cast<int8_t>(value);
+        memory_[memory_size] = memory_[0];
+        resting_ = 0;  // a voice may stand on it
+    }
+    // Renders `frames` frames at once, every voice, regardless of the clock
+    // (benchmarks, replays): for a card whose voices are not ahead of the
+    // others, as after sync() or on a clock that stands still.
     void render(int64_t frames);
 
 private:
@@ -64,13 +86,19 @@ private:
     void set_active_voices(uint8_t value);
     int64_t frames_due(Nanoseconds t) const;
     Nanoseconds frame_time(int64_t frame) const;
-    void render_block(int frames);
+    int64_t due_now() const;
+    int block_room() const { return block_frames - block_size_; }
+    void sync_voice(int v);
+    void render_voice(int v, int to);
+    void mix(int frames);
     void hand_on();
+    void poke(uint32_t address, uint8_t value);
+    void find_readers();
 
     MachineTime& time_;
     PortBus* bus_ = nullptr;
     uint16_t base_ = 0;
-    std::vector<int8_t> memory_;
+    std::vector<int8_t> memory_;  // 1 MB, then a copy of its first byte
     std::array<Gf1Voice, voice_count> voices_{};
     uint8_t voice_select_ = 0;
     uint8_t register_select_ = 0;
@@ -83,11 +111,30 @@ private:
 
     // Frame k since `origin_` is due at origin_ + k * active / 617,400 s.
     Nanoseconds origin_ = 0;
-    int64_t frames_done_ = 0;
-    Nanoseconds next_frame_time_ = 0;
+    int64_t frames_done_ = 0;  // summed since origin_; every voice has rendered these
+    int64_t counted_ = 0;      // put out since origin_, frames_done_ or more
     uint64_t frames_total_ = 0;
+    // Frames due at the present (since origin_), worked out once for as long
+    // as it holds: up to due_until_, when the next frame begins.
+    mutable int64_t due_ = 0;
+    mutable Nanoseconds due_until_ = 0;
+
+    // The stretch from frames_done_ on that the voices render ahead of the
+    // sum: each voice's frames of it, and its sound (left, then right) in
+    // a buffer of its own. Only the voices in in_mix_ have sound in theirs.
+    std::array<int, voice_count> voice_done_{};
+    std::array<Nanoseconds, voice_count> voice_until_{};  // up to date until then
+    uint32_t in_mix_ = 0;
+    std::vector<float> voice_out_;
+    // Voices found resting (stopped, no ramp, adding nothing) since their
+    // registers or the bytes they stand on last changed.
+    uint32_t resting_ = 0;
+    // The voices that may read the memory (find_readers).
+    bool readers_known_ = false;
+    uint32_t moving_ = 0;
+    uint32_t standing_lowest_ = 0, standing_highest_ = 0;
 
     AudioSink* sink_ = nullptr;
-    std::vector<int16_t> block_;  // rendered, not yet handed on
-    std::array<float, block_frames> left_{}, right_{};
+    std::array<int16_t, 2 * block_frames> block_{};  // rendered, not yet handed on
+    int block_size_ = 0;                              // frames in it
 };

@@ -115,12 +115,8 @@ int Gf1Voice::steady_frames(int limit) const {
 namespace {
 // One side at a time: a loop that writes one array only needs no proof that
 // it overlaps nothing else, so the compiler vectorises it.
-void add_scaled(const int32_t* samples, float gain, float* out, int frames) {
-    for_frames_in_groups(frames, [&](int f) { out[f] += static_cast<float>(samples[f]) * gain; });
-}
-
-void add_constant(float value, float* out, int frames) {
-    for_frames_in_groups(frames, [&](int f) { out[f] += value; });
+void put_scaled(const int32_t* samples, float gain, float* out, int frames) {
+    for_frames_in_groups(frames, [&](int f) { out[f] = static_cast<float>(samples[f]) * gain; });
 }
 
 // The steady stretch's sound: the samples first (byte loads the vector
@@ -129,23 +125,21 @@ void mix_line(const int8_t* memory, uint32_t position, uint32_t step, float gain
               float* left, float* right, int frames) {
     int32_t s[Gf1Voice::most_frames];
     for (int f = 0; f < frames; ++f) s[f] = Gf1Voice::sample_at(memory, position + step * static_cast<uint32_t>(f));
-    add_scaled(s, gain_left, left, frames);
-    add_scaled(s, gain_right, right, frames);
+    put_scaled(s, gain_left, left, frames);
+    put_scaled(s, gain_right, right, frames);
 }
 }  // namespace
 
 void Gf1Voice::render_steady(const int8_t* memory, float* left, float* right, int frames) {
     uint32_t increment = running() ? frequency >> 1 : 0;
     uint32_t step = (control & gf1::voice_backward) ? 0u - increment : increment;  // wraps: a step back
-    // Zero contributions are left out: adding zero changes no sum, and the
-    // sums start at +0, so not even a sign.
-    if (gain_left != 0 || gain_right != 0) {
-        if (step) {
-            mix_line(memory, position, step, gain_left, gain_right, left, right, frames);
-        } else if (float s = static_cast<float>(sample_at(memory, position)); s != 0) {
-            add_constant(s * gain_left, left, frames);
-            add_constant(s * gain_right, right, frames);
-        }
+    if (step && (gain_left != 0 || gain_right != 0)) {
+        mix_line(memory, position, step, gain_left, gain_right, left, right, frames);
+    } else {
+        // Standing still, or unheard: one value all along.
+        float s = static_cast<float>(sample_at(memory, position));
+        std::fill_n(left, frames, s * gain_left);
+        std::fill_n(right, frames, s * gain_right);
     }
     position += step * static_cast<uint32_t>(frames);  // stays inside its bounds: no wrap
     if (ramping()) ramp_wait = static_cast<uint16_t>(ramp_wait - frames);
@@ -154,8 +148,8 @@ void Gf1Voice::render_steady(const int8_t* memory, float* left, float* right, in
 void Gf1Voice::render_frame(const int8_t* memory, float& left, float& right) {
     // A stopped voice is still heard: its frozen sample at its volume.
     float s = static_cast<float>(sample_at(memory, position));
-    left += s * gain_left;
-    right += s * gain_right;
+    left = s * gain_left;
+    right = s * gain_right;
     if (running()) step_position();
     if (ramping()) step_ramp();
 }

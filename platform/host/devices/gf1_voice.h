@@ -36,20 +36,22 @@ struct Gf1Voice {
         return !running() && !ramping() && ((gain_left == 0 && gain_right == 0) || sample_at(memory, position) == 0);
     }
     // The sample at a 20.9 position, interpolated with the next byte: +-65,536.
+    // `memory` holds one byte more than 1 MB, a copy of the first: the byte
+    // after the last one, where the addresses wrap.
     static int sample_at(const int8_t* memory, uint32_t position) {
-        uint32_t a = position >> 9;
+        const int8_t* at = memory + (position >> 9);
         int fraction = static_cast<int>(position & 511);
-        int s0 = memory[a];
-        int s1 = memory[(a + 1) & memory_mask];
+        int s0 = at[0];
+        int s1 = at[1];
         return s0 * 512 + (s1 - s0) * fraction;
     }
     void update_gains();
     // Writing the ramp control restarts the count to its first step.
     void set_ramp_control(uint8_t value);
 
-    // Adds `frames` output frames of this voice to `left` and `right`,
+    // Writes `frames` output frames of this voice to `left` and `right`,
     // advancing position and ramp exactly as frame by frame would. `memory`
-    // is the card's 1 MB. A voice whose output is zero adds nothing.
+    // is the card's 1 MB and the copy of its first byte after it.
     void render(const int8_t* memory, float* left, float* right, int frames);
 
     // One frame's move of the position and of the ramp, as render makes them

@@ -61,9 +61,9 @@ void VirtualPc::remove_device(TimedDevice* device) {
 }
 
 void VirtualPc::run_devices() {
-    // The card is brought up to the present first, so an interrupt raised
-    // now finds its audio rendered to the frame it falls in.
-    card.sync();
+    // The card counts its frames up to the present first, so an interrupt
+    // raised now finds them rendered to the frame it falls in.
+    card.count_to_present();
     Nanoseconds next = never;
     for (TimedDevice* d : devices_) next = std::min(next, d->advance_to(time_.now));
     if (time_.now >= next_pace_) {
