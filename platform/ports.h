@@ -7,6 +7,9 @@
 // equal `value` and returns the value that matched; port_in8_count_rises
 // (port, mask, count), `count` times, reads until the bits under `mask` are
 // all clear and then until they are all set.
+//
+// port_out8_bytes(port, from, count) writes the `count` bytes at `from` to
+// `port`, one after another in memory order, as that many port_out8 would.
 #include <stdint.h>
 
 // Declared once for both builds; the DOS build defines them inline.
@@ -16,6 +19,7 @@ void port_out8(uint16_t port, uint8_t value);
 void port_out16(uint16_t port, uint16_t value);
 uint8_t port_in8_until(uint16_t port, uint8_t mask, uint8_t value);
 void port_in8_count_rises(uint16_t port, uint8_t mask, uint32_t count);
+void port_out8_bytes(uint16_t port, const uint8_t* from, uint16_t count);
 
 #if defined(PLATFORM_DOS)
 #include "dos/ports_inline.h"

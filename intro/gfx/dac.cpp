@@ -2,6 +2,5 @@
 
 void write_dac_entries(uint8_t first_entry, uint16_t entry_count, const uint8_t* components) {
     dac_write_start(first_entry);
-    const uint8_t* end = components + 3u * entry_count;
-    while (components != end) dac_write(*components++);
+    port_out8_bytes(vga::dac_data, components, static_cast<uint16_t>(3u * entry_count));
 }

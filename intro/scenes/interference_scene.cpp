@@ -38,18 +38,24 @@ uint32_t column_top_bits[2][pattern_words];
 // next, which that row then writes, and the last one into the spare bytes.
 uint8_t pattern_chunk[rows_per_chunk * pattern_width + 4];
 
+// Four columns' shares, s(x) = x^2 - t x, step to the next four's by adding
+// s(x + 4) - s(x) = 8 x + 16 - 4 t to each byte, and that difference grows
+// by 32 from one four to the next.
 void compute_column_shares(uint16_t t) {
-    uint8_t shares[4 * pattern_words] = {};
-    uint16_t xt = 0;
-    for (int x = 1; x <= pattern_width; ++x) {
-        xt = static_cast<uint16_t>(xt + t);
-        shares[x - 1] = static_cast<uint8_t>(squares_table.at[x] - xt);
+    uint8_t first[4], first_steps[4];
+    for (int x = 1; x <= 4; ++x) {
+        first[x - 1] = static_cast<uint8_t>(x * x - x * t);
+        first_steps[x - 1] = static_cast<uint8_t>(8 * x + 16 - 4 * t);
     }
+    uint32_t four = load_lanes(first), steps = load_lanes(first_steps);
     for (int i = 0; i < pattern_words; ++i) {
-        uint32_t four = load_lanes(&shares[4 * i]);
-        column_low_bits[i] = four & low_lane_bits;
-        column_top_bits[0][i] = four & top_lane_bits;
-        column_top_bits[1][i] = (four & top_lane_bits) ^ top_lane_bits;
+        const uint32_t low = four & low_lane_bits, top = four & top_lane_bits;
+        const uint32_t steps_low = steps & low_lane_bits, steps_top = steps & top_lane_bits;
+        column_low_bits[i] = low;
+        column_top_bits[0][i] = top;
+        column_top_bits[1][i] = top ^ top_lane_bits;
+        four = (low + steps_low) ^ top ^ steps_top;
+        steps = (steps_low + repeated_byte(32)) ^ steps_top;
     }
 }
 
@@ -86,16 +92,25 @@ void compute_pattern(Frame into, uint16_t t) {
     mirror_rows(into, computed_rows + 1, computed_rows - 1, 1, pattern_height - computed_rows);
 }
 
-// Returns true when no byte was left to fade.
+// The ramp in the DAC's form, as load_palette would send it.
+uint8_t ramp_dac_form[sizeof grey_ramp_palette.bytes];
+
+// Every byte above 8 loses 8, four at a time, and the faded ramp goes to the
+// DAC. Returns true when no byte was left to fade.
 bool fade_ramp() {
-    bool changed = false;
-    for (uint8_t& b : grey_ramp_palette.bytes)
-        if (b > 8) {
-            b = static_cast<uint8_t>(b - 8);
-            changed = true;
-        }
-    load_palette(grey_ramp_palette.bytes);
-    return !changed;
+    uint32_t faded = 0;
+    for (unsigned i = 0; i < sizeof grey_ramp_palette.bytes; i += 4) {
+        uint32_t four = load_lanes(&grey_ramp_palette.bytes[i]);
+        // The top bit of each byte above 8: 9 or more in its low seven bits
+        // carries into it, or it is set already.
+        const uint32_t above_8 = (((four & low_lane_bits) + repeated_byte(0x80 - 9)) | four) & top_lane_bits;
+        four -= above_8 >> 4;  // no borrow: only bytes above 8 lose their 8
+        store_lanes(&grey_ramp_palette.bytes[i], four);
+        store_lanes(&ramp_dac_form[i], (four >> 2) & repeated_byte(vga::dac_component_mask));
+        faded |= above_8;
+    }
+    write_dac_entries(0, 256, ramp_dac_form);
+    return faded == 0;
 }
 
 void show_pattern(Frame from) {

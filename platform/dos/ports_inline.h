@@ -39,3 +39,9 @@ DOS_ALWAYS_INLINE void port_in8_count_rises(uint16_t port, uint8_t mask, uint32_
         port_in8_until(port, mask, mask);
     }
 }
+
+// One string instruction in place of a loop of five instructions a byte.
+DOS_ALWAYS_INLINE void port_out8_bytes(uint16_t port, const uint8_t* from, uint16_t count) {
+    uint16_t offset = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(from));
+    asm volatile("rep outsb %%ds:(%%si), (%%dx)" : "+S"(offset), "+c"(count) : "d"(port) : "memory");
+}

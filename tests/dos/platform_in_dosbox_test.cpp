@@ -1,4 +1,4 @@
-// The far memory and DOS calls of platform/ in real mode, through
+// The far memory, port and DOS calls of platform/ in real mode, through
 // PLATCHK.COM, which prints one line per check.
 #include <gtest/gtest.h>
 
@@ -34,6 +34,8 @@ constexpr char all_checks_passed[] =
     "READ AFTER CLOSE: INVALID HANDLE, NOTHING READ: OK\r\n"
     "CLOSE AGAIN: INVALID HANDLE: OK\r\n"
     "FREE: OK\r\n"
+    "BYTES FROM MEMORY TO A PORT IN ORDER: OK\r\n"
+    "NO PORT WRITE BEYOND THE BYTES: OK\r\n"
     "DONE\r\n";
 
 TEST(PlatformInDosbox, FarMemoryAndDosCallsGiveTheirResultsAndErrors) {

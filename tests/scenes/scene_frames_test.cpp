@@ -129,6 +129,21 @@ TEST(InterferenceFrames, AStepShowsItsRingsInTheWindow) {
         for (int c = 0; c < 3; ++c) EXPECT_EQ(f.dac[static_cast<size_t>(3 * e[0] + c)], e[1]) << e[0];
 }
 
+// Steps 350 to 380 are shown after 1 to 31 fades, each taking 8 from every
+// picture-form byte above 8, counted from the full ramp step 349 shows.
+TEST(InterferenceFrames, EachClosingStepShowsTheRampFadedOnceMore) {
+    const VideoFrame& full = frame_of(Scene::interference, 349);
+    for (int t : {350, 351, 352, 366, 379, 380}) {
+        const VideoFrame& f = frame_of(Scene::interference, static_cast<uint64_t>(t));
+        for (size_t i = 0; i < 768; ++i) {
+            int v = 4 * full.dac[i];
+            for (int fade = 0; fade < t - 349; ++fade)
+                if (v > 8) v -= 8;
+            ASSERT_EQ(f.dac[i], v / 4) << "step " << t << ", byte " << i;
+        }
+    }
+}
+
 TEST(PlasmaFrames, APageShowsTheWavesRowByRow) {
     for (int frame : {1, 30, 100, 600}) {  // 601 is drawn but the end scene leaves before it shows
         const VideoFrame& f = frame_of(Scene::plasma, static_cast<uint64_t>(frame));

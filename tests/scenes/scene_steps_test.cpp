@@ -1,5 +1,6 @@
-// The order of work in the title and end scenes, and their pauses: each
-// scene run on its own, every display access traced with its time.
+// The order of work in the title and end scenes and their pauses, and the
+// interference's palette loads: each scene run on its own, every display
+// access traced with its time.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 
 #include "display_trace.h"
 #include "intro/data/end_picture.h"
+#include "intro/data/interference_tables.h"
 #include "intro/gfx/frame.h"
 #include "intro/gfx/pacing.h"
 #include "intro/scenes/scene_palette.h"
@@ -153,9 +155,51 @@ TEST(TitleSteps, FadeHoldWipeDarkenAndBoxIn343TicksAnd14Pauses) {
     EXPECT_EQ(ticks, 343);
 }
 
+void interference_program() {
+    prepare_offscreen_frame();
+    bios_set_video_mode(video_mode::graphics_320x200);
+    tracing->mark(1);
+    interference_scene();
+    dos_terminate(0);
+}
+
+// The ramp as the program starts with it: the scene fades it in place.
+const GreyRamp full_ramp = grey_ramp_palette;
+
 void end_program() {
     tracing->mark(1);
     end_scene();
+}
+
+// The bytes sent to the DAC, not only the colours it keeps: black, the ramp,
+// then from step 351 on a fade a step, 31 that take 8 from every byte above
+// 8 and the last, which finds nothing left; each from entry 0.
+TEST(InterferenceSteps, EachPaletteLoadSendsTheWholeRampShiftedFromEntryZero) {
+    const GreyRamp earlier = grey_ramp_palette;  // another test's run may have faded it
+    grey_ramp_palette = full_ramp;
+    int status = -1;
+    const std::vector<DisplayStep> steps = traced_run(interference_program, &status);
+    grey_ramp_palette = earlier;
+    EXPECT_EQ(status, 0);
+
+    std::vector<std::vector<uint8_t>> loads;
+    for (size_t i = 0; i + 1 < steps.size(); ++i) {
+        if (steps[i].kind == Kind::dac_index) {
+            EXPECT_EQ(steps[i].value, 0) << "step " << i;
+            ASSERT_EQ(steps[i + 1].kind, Kind::dac_data) << "step " << i;
+            loads.push_back(steps[i + 1].bytes);
+        }
+    }
+    ASSERT_EQ(loads.size(), 34u);
+    EXPECT_EQ(loads[0], std::vector<uint8_t>(768, 0));
+    std::vector<int> ramp(std::begin(full_ramp.bytes), std::end(full_ramp.bytes));
+    for (size_t n = 1; n < loads.size(); ++n) {
+        std::vector<uint8_t> sent;
+        for (int& v : ramp) sent.push_back(static_cast<uint8_t>(v >> 2));
+        ASSERT_EQ(loads[n], sent) << "load " << n;
+        for (int& v : ramp)
+            if (v > 8) v -= 8;
+    }
 }
 
 TEST(EndSteps, TextModeTwoPausesThePictureItsPaletteTenPausesTextMode) {

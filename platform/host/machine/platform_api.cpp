@@ -43,6 +43,10 @@ void port_out16(uint16_t port, uint16_t value) {
     m.spend(VirtualPc::port_access_cost);
 }
 
+void port_out8_bytes(uint16_t port, const uint8_t* from, uint16_t count) {
+    for (uint16_t i = 0; i < count; ++i) port_out8(port, from[i]);
+}
+
 uint8_t port_in8_until(uint16_t port, uint8_t mask, uint8_t value) { return pc().wait_in8(port, mask, value); }
 
 void port_in8_count_rises(uint16_t port, uint8_t mask, uint32_t count) { pc().count_rises_in8(port, mask, count); }

@@ -1,5 +1,5 @@
-// PLATCHK.COM: the far memory and DOS calls of platform/ in real mode. It
-// prints "<check>: OK" or "<check>: FAILED" per check, then "DONE".
+// PLATCHK.COM: the far memory, port and DOS calls of platform/ in real
+// mode. It prints "<check>: OK" or "<check>: FAILED" per check, then "DONE".
 #include "platform/dos_services.h"
 #include "platform/program_entry.h"
 #include "platform_check.h"
@@ -18,6 +18,7 @@ void platform_check() {
         dos_file_checks(block);
         line_check("FREE", dos_free(block) == 0);
     }
+    port_checks();
     line_text("DONE");
     line_print();
 }

@@ -1,12 +1,13 @@
 #pragma once
-// PLATCHK.COM's parts: the far memory and DOS service calls of platform/
-// checked in real mode, each printing its checks' lines.
+// PLATCHK.COM's parts: the far memory, port and DOS service calls of
+// platform/ checked in real mode, each printing its checks' lines.
 #include <stdint.h>
 
 // The block to work in and its size, in paragraphs.
 constexpr uint16_t check_block_paragraphs = 0x3000;
 
 void far_memory_checks(uint16_t block);
+void port_checks();
 void dos_memory_checks(uint16_t block);
 // Reads DATA.BIN, whose byte i is data_file_byte(i).
 void dos_file_checks(uint16_t block);
