@@ -91,7 +91,14 @@ timeout -s KILL 150 bash -c '
             sleep 0.2
         done
         grep -q "ROM BASIC NOT FOUND." out.txt || { echo "$c: no closing message: $(cat err.txt)"; kill -9 $pid; exit 91; }
-        window=$(xdotool search --sync --name "^pilmo$" | head -n 1)
+        # Searched again until found: a window that goes while xdotool walks
+        # the tree (the hidden probe window at start) ends one search with an error.
+        window=
+        for i in $(seq 100); do
+            window=$(xdotool search --name "^pilmo$" 2>/dev/null | head -n 1)
+            [ -n "$window" ] && break
+            sleep 0.1
+        done
         xdotool windowfocus --sync "$window" key Return
         for i in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.2; done
         kill -0 $pid 2>/dev/null && { echo "$c: a key did not end it"; kill -9 $pid; exit 92; }

@@ -51,7 +51,14 @@ export SDL_AUDIODRIVER=dummy
 start() {
     (cd "$work/empty" && exec "$launcher" "$@") >"$work/out.txt" 2>"$work/err.txt" &
     pid=$!
-    window=$(timeout 20 xdotool search --sync --name '^pilmo$' | head -n 1)
+    # Searched again and again: a window that goes while xdotool walks the
+    # tree (the launcher's hidden probe) ends one search with an X error.
+    window=
+    for _ in $(seq 200); do
+        window=$(xdotool search --name '^pilmo$' 2>/dev/null | head -n 1)
+        [ -n "$window" ] && break
+        sleep 0.1
+    done
     [ -n "$window" ] || fail "no window: $(cat "$work/err.txt")"
     xdotool windowfocus --sync "$window" 2>/dev/null
 }
