@@ -1,8 +1,9 @@
 #!/bin/sh
-# make_video.sh on the built tree, checked from the outside: the streams
-# the video should have, one picture for every displayed frame, stills that
-# show the recorded frames of their moments, and the sound in step (the
-# first loud drum hit at the same time as in the recorder's audio.wav).
+# make_video.sh on the built tree, checked from the outside: its progress
+# and the time it took on standard error, the streams the video should
+# have, one picture for every displayed frame, stills that show the
+# recorded frames of their moments, and the sound in step (the first loud
+# drum hit at the same time as in the recorder's audio.wav).
 #
 #   video_of_the_host_run.sh MAKE_VIDEO_SH BUILD_DIR SCREENSHOT_MATCH
 set -eu
@@ -21,7 +22,13 @@ fail() {
     exit 1
 }
 
-sh "$make_video" -n -b "$build" "$work/video.mp4" >/dev/null || fail "make_video.sh failed"
+sh "$make_video" -n -b "$build" "$work/video.mp4" >/dev/null 2>"$work/make_video.err" ||
+    fail "make_video.sh failed: $(cat "$work/make_video.err")"
+# It says how far it is and how long it took.
+grep -Eq '^make_video.sh: encoding, picture [0-9]+ of [1-9][0-9]* \([0-9]+%\)$' "$work/make_video.err" ||
+    fail "make_video.sh showed no progress: $(cat "$work/make_video.err")"
+grep -Eq '^make_video.sh: done in [0-9]+ s$' "$work/make_video.err" ||
+    fail "make_video.sh did not say how long it took: $(cat "$work/make_video.err")"
 # The same run again, for what the video should hold: the recorder is exact.
 "$build/out/recorder" --out "$work/host" --no-trace --quiet || fail "the recorder failed"
 frames=$(sed -n 's/^frames: //p' "$work/host/summary.txt")
