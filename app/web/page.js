@@ -249,6 +249,7 @@ async function run() {
     }
     const started = performance.now();
     await machine.ccall('web_run', 'number', ['number'], [record_mode ? 1 : 0], {async: true});
+    const run_seconds = (performance.now() - started) / 1000;
     if (record_mode) {
         // The browser's SHA-256, several times faster than the module's own.
         if (!crypto.subtle) throw new Error('record mode needs a secure context (127.0.0.1, localhost or https)');
@@ -261,7 +262,7 @@ async function run() {
         summary.textContent = machine.UTF8ToString(machine._web_summary());
         const seconds = (performance.now() - started) / 1000;
         const virtual_seconds = Number(/virtual_seconds: ([0-9.]+)/.exec(summary.textContent)[1]);
-        status.record = {seconds: seconds, virtual_seconds: virtual_seconds};
+        status.record = {seconds: seconds, run_seconds: run_seconds, virtual_seconds: virtual_seconds};
         record_speed.textContent = `${virtual_seconds.toFixed(3)} s of the machine's time in ${seconds.toFixed(3)} s, ` +
                                    `${(virtual_seconds / seconds).toFixed(1)} times real time`;
     } else {

@@ -2,8 +2,9 @@
 // The web page's two speed figures, side by side with the native build in
 // one run (not a test; ctest does not run it):
 // - record mode: the whole run in virtual time, summary and digests
-//   included, as times real time, beside the native recorder (default
-//   recording, files written) in alternating rounds (5 unless told);
+//   included (and the machine's run alone), as times real time, beside the
+//   native recorder (default recording, files written) in alternating
+//   rounds (5 unless told);
 // - real time: the share of the page's main thread that is busy while the
 //   intro plays, from a performance trace of SECONDS (10 unless told).
 import fs from 'node:fs';
@@ -66,19 +67,23 @@ const server = await serve();
 const chromium = await browser();
 try {
     await web_run_seconds(chromium, server.origin);  // the browser's caches warm, the module compiled once
-    const native = [], web = [];
+    const native = [], web = [], web_machine = [];
     let virtual_seconds = 0;
     for (let i = 0; i < rounds; ++i) {
         const n = native_run_seconds();
         native.push(n.seconds);
         virtual_seconds = n.virtual_seconds;
-        web.push((await web_run_seconds(chromium, server.origin)).seconds);
+        const w = await web_run_seconds(chromium, server.origin);
+        web.push(w.seconds);
+        web_machine.push(w.run_seconds);
     }
-    const n = median(native), w = median(web);
+    const n = median(native), w = median(web), m = median(web_machine);
+    const times = (seconds) => `${seconds.toFixed(3)} s (${(virtual_seconds / seconds).toFixed(1)}x real time)`;
     console.log(`record mode, whole run (${virtual_seconds.toFixed(3)} s of virtual time), median of ${rounds}:`);
-    console.log(`  native recorder ${n.toFixed(3)} s (${(virtual_seconds / n).toFixed(1)}x real time)`);
-    console.log(`  web page        ${w.toFixed(3)} s (${(virtual_seconds / w).toFixed(1)}x real time)`);
-    console.log(`  web / native    ${(w / n).toFixed(2)}`);
+    console.log(`  native recorder       ${times(n)}`);
+    console.log(`  web page              ${times(w)}, of which the machine's run ${times(m)}`);
+    console.log(`  web / native          ${(w / n).toFixed(2)}`);
+    console.log(`  load average          ${os.loadavg().map((l) => l.toFixed(1)).join(' ')} on ${os.cpus().length} cores`);
 
     const page = await open_page(chromium, `${server.origin}/`);
     await wait_for_state(page, ['idle'], 30000);
