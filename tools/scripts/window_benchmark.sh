@@ -4,9 +4,10 @@
 # DOS build through tools/dosbox/run.sh, on one Xvfb display of its own
 # (with openbox where it is installed), both with SDL's dummy sound: each
 # runs SECONDS (default 15) from its start, taking turns, ROUNDS times
-# (default 2). Prints each run's user + system time and the ratio of the
-# totals, launcher over DOSBox. Needs a build (tools/scripts/build.sh),
-# Xvfb and dosbox. A measurement, not a test: a busy machine moves it.
+# (default 2). Prints each run's user + system time, the ratio of the
+# totals, launcher over DOSBox, the median of the rounds' ratios and the
+# load average. Needs a build (tools/scripts/build.sh), Xvfb and dosbox.
+# A measurement, not a test: a busy machine moves it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 seconds=15 rounds=2 build=$root/build
@@ -15,7 +16,7 @@ while getopts s:n:b:h option; do
     s) seconds=$OPTARG ;;
     n) rounds=$OPTARG ;;
     b) build=$OPTARG ;;
-    *) sed -n '2,9s/^# \{0,1\}//p' "$0" >&2; exit 2 ;;
+    *) sed -n '2,11s/^# \{0,1\}//p' "$0" >&2; exit 2 ;;
     esac
 done
 launcher=$build/out/launcher
@@ -45,12 +46,16 @@ cpu_seconds() {
     awk '{ printf "%.2f", $1 + $2 }' "$work/time"
 }
 
-ours=0 theirs=0
+ours=0 theirs=0 ratios=
 for round in $(seq "$rounds"); do
     l=$(cd "$build/out" && cpu_seconds timeout -s INT "$seconds" ./launcher)
     d=$(cpu_seconds "$root/tools/dosbox/run.sh" -w -t "$seconds" "$build/dos" LAUNCHER.COM)
     echo "round $round: launcher $l s, dosbox $d s of processor time in $seconds s"
     ours=$(awk -v a="$ours" -v b="$l" 'BEGIN { print a + b }')
     theirs=$(awk -v a="$theirs" -v b="$d" 'BEGIN { print a + b }')
+    ratios="$ratios $(awk -v a="$l" -v b="$d" 'BEGIN { print (b > 0 ? a / b : 0) }')"
 done
-awk -v a="$ours" -v b="$theirs" 'BEGIN { printf "ratio, launcher over dosbox: %.2f\n", (b > 0 ? a / b : 0) }'
+# The median of the rounds stands against one round that a busy moment upset.
+median=$(printf '%s\n' $ratios | sort -g | awk '{ r[NR] = $1 } END { print (NR % 2 ? r[(NR + 1) / 2] : (r[NR / 2] + r[NR / 2 + 1]) / 2) }')
+awk -v a="$ours" -v b="$theirs" -v m="$median" -v load="$(cut -d' ' -f1 /proc/loadavg)" 'BEGIN {
+    printf "ratio, launcher over dosbox: %.2f (median of the rounds %.2f; load average %s)\n", (b > 0 ? a / b : 0), m, load }'
