@@ -6,20 +6,19 @@
 #include <utility>
 
 #include "synthetic_frames.h"
+#include "tests/support/temp_folder/temp_folder.h"
 
 namespace {
 namespace fs = std::filesystem;
 
 class FrameFileTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        if (!HasFailure()) fs::remove_all(folder);
-    }
     fs::path write(const std::string& bytes) {
         write_file(folder / "frames.raw", bytes);
         return folder / "frames.raw";
     }
-    fs::path folder = test_folder();
+    TempFolder temp{"e2e-tools"};
+    const fs::path folder = temp.path();
 };
 
 TEST_F(FrameFileTest, ReadsEveryRecordAndFillsInRepeatedPictures) {

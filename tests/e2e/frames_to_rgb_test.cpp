@@ -6,6 +6,7 @@
 
 #include "program_run.h"
 #include "synthetic_frames.h"
+#include "tests/support/temp_folder/temp_folder.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -16,10 +17,6 @@ constexpr size_t picture_bytes = 640 * 400 * 3;
 
 class FramesToRgb : public ::testing::Test {
 protected:
-    void TearDown() override {
-        if (!HasFailure()) fs::remove_all(folder);
-    }
-
     // Frames at the display's retraces; frame k all one colour that tells k:
     // six-bit red k % 63 + 1, green k / 63.
     fs::path retrace_frames(int count) {
@@ -45,7 +42,8 @@ protected:
         return shown;
     }
 
-    fs::path folder = test_folder();
+    TempFolder temp{"e2e-tools"};
+    const fs::path folder = temp.path();
 };
 
 TEST_F(FramesToRgb, AtTheDisplaysRateShowsEveryFrameOnceInOrder) {

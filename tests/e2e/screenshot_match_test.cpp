@@ -5,6 +5,7 @@
 #include "program_run.h"
 #include "rgb_image.h"
 #include "synthetic_frames.h"
+#include "tests/support/temp_folder/temp_folder.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -34,10 +35,6 @@ protected:
         write_solid_ppm(folder / "blue.ppm", 640, 400, 0, 0, 255);
         write_solid_ppm(folder / "dull_red.ppm", 320, 200, 240, 10, 10);  // 20.6 from red
     }
-    void TearDown() override {
-        if (!HasFailure()) fs::remove_all(folder);
-    }
-
     ProgramRun match(const std::vector<std::string>& shots, std::vector<std::string> arguments = {}) {
         arguments.push_back((folder / "frames.raw").string());
         for (const std::string& shot : shots) {
@@ -47,7 +44,8 @@ protected:
         return run_program(SCREENSHOT_MATCH, arguments);
     }
 
-    fs::path folder = test_folder();
+    TempFolder temp{"e2e-tools"};
+    const fs::path folder = temp.path();
 };
 
 TEST_F(ScreenshotMatch, PassesWhenEachShotShowsItsOwnScene) {

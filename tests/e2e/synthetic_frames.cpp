@@ -1,8 +1,5 @@
 #include "synthetic_frames.h"
 
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <fstream>
 
@@ -58,14 +55,4 @@ void write_solid_ppm(const std::filesystem::path& path, int width, int height, u
         bytes.push_back(static_cast<char>(blue));
     }
     write_file(path, bytes);
-}
-
-std::filesystem::path test_folder() {
-    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                   ("e2e-tools-" + std::to_string(::getpid()) + "-" + info->test_suite_name() +
-                                    "-" + info->name());
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
 }

@@ -26,6 +26,3 @@ void write_file(const std::filesystem::path& path, const std::string& bytes);
 // A binary PPM of one colour (0..255).
 void write_solid_ppm(const std::filesystem::path& path, int width, int height, uint8_t red, uint8_t green,
                      uint8_t blue);
-
-// A fresh folder under the temporary folder, named for the running test.
-std::filesystem::path test_folder();

@@ -9,23 +9,13 @@
 #include "platform/dos_services.h"
 #include "platform/host/built_in/built_in_intro.h"
 #include "platform/host/machine/virtual_pc.h"
+#include "tests/support/temp_folder/temp_folder.h"
 
 extern "C" void program_main();  // the launcher
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Folder {
-    fs::path path;
-    explicit Folder(const std::string& suffix = "") {
-        path = fs::temp_directory_path() / ("launcher-run-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name() + suffix);
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~Folder() { fs::remove_all(path); }
-};
 
 // Counts writes to the DAC's index port: the intro starts by blacking out the palette.
 struct DacWrites : PortObserver {
@@ -54,8 +44,8 @@ void child_that_fails() {
 }
 
 TEST(LauncherRun, WithoutIntroShowsTheClosingMessageTakesOneKeyAndReturnsZero) {
-    Folder folder;
-    VirtualPc pc(folder.path);
+    TempFolder folder;
+    VirtualPc pc(folder.path());
     pc.press_key('x');
     EXPECT_EQ(pc.run(program_main, "LAUNCHER.COM"), 0);
     EXPECT_EQ(pc.console_text(), expected_message());
@@ -77,8 +67,8 @@ struct ClosingScreen : Face {
 };
 
 TEST(LauncherRun, ShowsTheClosingMessageOnTheGraphicsScreen) {
-    Folder folder;
-    VirtualPc pc(folder.path);
+    TempFolder folder;
+    VirtualPc pc(folder.path());
     ClosingScreen screen;
     pc.set_face(&screen);
     EXPECT_EQ(pc.run(program_main, "LAUNCHER.COM"), 0);
@@ -89,8 +79,8 @@ TEST(LauncherRun, ShowsTheClosingMessageOnTheGraphicsScreen) {
 }
 
 TEST(LauncherRun, EndsOnlyAfterAKey) {
-    Folder folder;
-    VirtualPc pc(folder.path);  // no face: a wait for a key with none queued stops the machine
+    TempFolder folder;
+    VirtualPc pc(folder.path());  // no face: a wait for a key with none queued stops the machine
     EXPECT_EQ(pc.run(program_main, "LAUNCHER.COM"), 3);
     EXPECT_EQ(pc.console_text(), expected_message());
 }
@@ -115,9 +105,9 @@ ProgramImage test_image() {
 
 TEST(LauncherRun, RunsALinkedInProgramWhenTheFolderHoldsItsImageWhateverTheCaseOfItsName) {
     for (const char* name : {"pilmo.dat", "PILMO.DAT", "Pilmo.Dat"}) {
-        Folder folder;
-        write_bytes(folder.path / name, image_bytes);
-        VirtualPc pc(folder.path);
+        TempFolder folder;
+        write_bytes(folder.path() / name, image_bytes);
+        VirtualPc pc(folder.path());
         pc.add_program_image(test_image());
         image_program_ran = false;
         pc.press_key(' ');
@@ -165,9 +155,9 @@ void parent_that_runs_pilmo() {
 
 TEST(LauncherRun, AnyOtherFileAsTheProgramFailsAsAFileThatIsNoProgramAndNothingRuns) {
     for (const NotTheImage& c : not_the_image) {
-        Folder folder;
-        c.make(folder.path / "pilmo.dat");
-        VirtualPc pc(folder.path);
+        TempFolder folder;
+        c.make(folder.path() / "pilmo.dat");
+        VirtualPc pc(folder.path());
         pc.add_program_image(test_image());
         image_program_ran = false;
         exec_result = 0;
@@ -180,9 +170,9 @@ TEST(LauncherRun, AnyOtherFileAsTheProgramFailsAsAFileThatIsNoProgramAndNothingR
 
 TEST(LauncherRun, AFileInTheFolderIsNeverRunWithoutALinkedInProgram) {
     // This build's own intro as a file, with nothing linked in to stand for it.
-    Folder folder;
-    fs::copy_file(PILMO_DAT_PATH, folder.path / "pilmo.dat");
-    VirtualPc pc(folder.path);
+    TempFolder folder;
+    fs::copy_file(PILMO_DAT_PATH, folder.path() / "pilmo.dat");
+    VirtualPc pc(folder.path());
     DacWrites dac;
     pc.ports.set_observer(&dac);
     exec_result = 0;
@@ -192,9 +182,9 @@ TEST(LauncherRun, AFileInTheFolderIsNeverRunWithoutALinkedInProgram) {
 }
 
 TEST(LauncherRun, RunsTheBuiltInIntroWhenTheFolderHoldsThisBuildsPilmoDatAndComesBack) {
-    Folder folder;
-    fs::copy_file(PILMO_DAT_PATH, folder.path / "pilmo.dat");
-    VirtualPc pc(folder.path);
+    TempFolder folder;
+    fs::copy_file(PILMO_DAT_PATH, folder.path() / "pilmo.dat");
+    VirtualPc pc(folder.path());
     pc.add_program_image(built_in_intro());
     DacWrites dac;
     pc.ports.set_observer(&dac);
@@ -206,9 +196,9 @@ TEST(LauncherRun, RunsTheBuiltInIntroWhenTheFolderHoldsThisBuildsPilmoDatAndCome
 }
 
 TEST(LauncherRun, AnIntroThatIsNoProgramIsPassedOver) {
-    Folder folder;
-    std::ofstream(folder.path / "pilmo.dat") << "not a program";
-    VirtualPc pc(folder.path);
+    TempFolder folder;
+    std::ofstream(folder.path() / "pilmo.dat") << "not a program";
+    VirtualPc pc(folder.path());
     pc.add_program_image(built_in_intro());
     pc.press_key(' ');
     EXPECT_EQ(pc.run(program_main, "LAUNCHER.COM"), 0);
@@ -216,8 +206,8 @@ TEST(LauncherRun, AnIntroThatIsNoProgramIsPassedOver) {
 }
 
 TEST(LauncherRun, TheIntrosReturnCodeDoesNotMatterAndItGetsTheMemoryTheLauncherGaveBack) {
-    Folder folder;
-    VirtualPc pc(folder.path);
+    TempFolder folder;
+    VirtualPc pc(folder.path());
     pc.add_builtin_program("pilmo.dat", child_that_fails);
     pc.press_key(' ');
     EXPECT_EQ(pc.run(program_main, "LAUNCHER.COM"), 0);
@@ -260,8 +250,8 @@ TEST(LauncherRun, AProgramGivenLessMemoryThanItNeedsEndsAtOnce) {
         bool runs;
     };
     for (Case c : {Case{0x1FFF, 0x2000, false}, Case{0x2000, 0x2000, true}, Case{0x1000, 0x1000, true}}) {
-        Folder folder;
-        VirtualPc pc(folder.path);
+        TempFolder folder;
+        VirtualPc pc(folder.path());
         pc.add_builtin_program("pilmo.dat", child_that_notes_its_block, c.needed);
         child_block = c.block;
         child_ran = false;
@@ -274,9 +264,9 @@ TEST(LauncherRun, AProgramGivenLessMemoryThanItNeedsEndsAtOnce) {
 
 TEST(LauncherRun, TheBuiltInIntroNeeds2000hParagraphs) {
     // Its off-screen frame lies in the 64 KB above its own segment.
-    Folder folder;
-    fs::copy_file(PILMO_DAT_PATH, folder.path / "pilmo.dat");
-    VirtualPc pc(folder.path);
+    TempFolder folder;
+    fs::copy_file(PILMO_DAT_PATH, folder.path() / "pilmo.dat");
+    VirtualPc pc(folder.path());
     pc.add_program_image(built_in_intro());
     DacWrites dac;
     pc.ports.set_observer(&dac);
@@ -286,8 +276,8 @@ TEST(LauncherRun, TheBuiltInIntroNeeds2000hParagraphs) {
 }
 
 TEST(LauncherRun, TheBiosClockRunsOnTheDefaultTimerHandler) {
-    Folder folder;
-    VirtualPc pc(folder.path);
+    TempFolder folder;
+    VirtualPc pc(folder.path());
     uint32_t before = pc.bios_tick_count();
     pc.spend(nanoseconds_per_second);
     // 65536 / 1193182 s a tick: 18.2 in a second.
@@ -315,12 +305,12 @@ void open_each() {
 void write_text(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
 TEST(LauncherRun, AMappedNameOpensItsOwnFileInPlaceOfTheFoldersAndNoOtherNameChanges) {
-    Folder folder, elsewhere("-elsewhere");
-    write_text(folder.path / "NOT_A_.MOD", "folder's module");
-    write_text(folder.path / "OTHER.DAT", "folder's other");
-    write_text(elsewhere.path / "song.mod", "given module");
-    VirtualPc pc(folder.path);
-    pc.map_file("NOT_A_.MOD", elsewhere.path / "song.mod");
+    TempFolder folder, elsewhere("elsewhere");
+    write_text(folder.path() / "NOT_A_.MOD", "folder's module");
+    write_text(folder.path() / "OTHER.DAT", "folder's other");
+    write_text(elsewhere.path() / "song.mod", "given module");
+    VirtualPc pc(folder.path());
+    pc.map_file("NOT_A_.MOD", elsewhere.path() / "song.mod");
     const std::string not_found = "error " + std::to_string(dos_error::file_not_found);
     opened = {{"NOT_A_.MOD", ""}, {"not_a_.mod", ""}, {"OTHER.DAT", ""}, {"song.mod", ""},
               {"..\\NOT_A_.MOD", ""}, {"./NOT_A_.MOD", ""}};
@@ -333,11 +323,11 @@ TEST(LauncherRun, AMappedNameOpensItsOwnFileInPlaceOfTheFoldersAndNoOtherNameCha
     EXPECT_EQ(opened[5].second, not_found);
 
     // Gone, or made a folder meanwhile: not found, and the folder's file is not opened instead.
-    fs::remove(elsewhere.path / "song.mod");
-    fs::create_directory(elsewhere.path / "song.mod");
+    fs::remove(elsewhere.path() / "song.mod");
+    fs::create_directory(elsewhere.path() / "song.mod");
     opened = {{"NOT_A_.MOD", ""}};
-    VirtualPc again(folder.path);
-    again.map_file("NOT_A_.MOD", elsewhere.path / "song.mod");
+    VirtualPc again(folder.path());
+    again.map_file("NOT_A_.MOD", elsewhere.path() / "song.mod");
     EXPECT_EQ(again.run(open_each, "PARENT.COM"), 0);
     EXPECT_EQ(opened[0].second, not_found);
 }

@@ -5,8 +5,6 @@
 // where the song goes on at its restart position.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -21,6 +19,7 @@
 #include "platform/chips/gf1.h"
 #include "preview.h"
 #include "tests/support/recording/recording.h"
+#include "tests/support/temp_folder/temp_folder.h"
 
 namespace music_test {
 namespace {
@@ -141,12 +140,12 @@ protected:
             options.tail_seconds = 0;
             song->preview = modc::render_preview(*m, options);
         }
-        const fs::path folder = fs::temp_directory_path() / ("song-recording-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        fs::copy_file(std::string(MUSIC_DIR) + "/NOT_A_.MOD", folder / "NOT_A_.MOD");
-        song->recording = playback_test::record(RECORDER_PATH, folder, LISTENING_INTRO, max_recording_seconds);
-        fs::remove_all(folder);
+        {
+            const TempFolder folder("song-recording");
+            fs::copy_file(std::string(MUSIC_DIR) + "/NOT_A_.MOD", folder.path() / "NOT_A_.MOD");
+            song->recording =
+                playback_test::record(RECORDER_PATH, folder.path(), LISTENING_INTRO, max_recording_seconds);
+        }
 
         song->starts = note_starts_by_interrupt(song->recording);
         const LoadedModule& m = song->module;

@@ -4,9 +4,8 @@
 // audible and does not clip. Debian's tecnoballz modules play as well.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -14,8 +13,9 @@
 
 #include "launcher/card/card_frequency.h"
 #include "launcher/player/player_state.h"
-#include "song_file.h"
+#include "module_builder.h"
 #include "tests/support/recording/recording.h"
+#include "tests/support/temp_folder/temp_folder.h"
 
 namespace playback_test {
 namespace {
@@ -29,20 +29,34 @@ constexpr uint32_t interrupts_per_row = interrupts_per_tick * ticks_per_row;
 constexpr double short_listening_seconds = 6;
 constexpr double long_listening_seconds = 20;
 
-struct RunFolder {
-    fs::path path;
-    fs::path intro;  // the stand-in the recorder runs as pilmo.dat
-    RunFolder(const std::string& name, const char* intro_file) : intro(intro_file) {
-        path = fs::temp_directory_path() / ("playback-e2e-" + std::to_string(::getpid()) + "-" + name);
-        fs::remove_all(path);
-        fs::create_directories(path);
+void write_module(const fs::path& folder, const std::vector<uint8_t>& bytes) {
+    std::ofstream(folder / "NOT_A_.MOD", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// One cycle of a triangle wave of `period` bytes, repeated `cycles` times, peak `amplitude`.
+std::vector<uint8_t> triangle_wave(int period, int cycles, int amplitude) {
+    std::vector<uint8_t> out;
+    for (int c = 0; c < cycles; ++c)
+        for (int i = 0; i < period; ++i) {
+            int phase = (4 * amplitude * i) / period;  // 0 .. 4a
+            int v = phase < amplitude ? phase : phase < 3 * amplitude ? 2 * amplitude - phase : phase - 4 * amplitude;
+            out.push_back(static_cast<uint8_t>(v));
+        }
+    return out;
+}
+
+// A sine of `period` bytes that fades out linearly over `length` bytes.
+std::vector<uint8_t> fading_sine(int period, int length, int amplitude) {
+    std::vector<uint8_t> out;
+    for (int i = 0; i < length; ++i) {
+        double envelope = 1.0 - static_cast<double>(i) / length;
+        out.push_back(static_cast<uint8_t>(std::lround(amplitude * envelope * std::sin(2 * M_PI * i / period))));
     }
-    ~RunFolder() { fs::remove_all(path); }
-    void write_module(const std::vector<uint8_t>& bytes) const {
-        std::ofstream(path / "NOT_A_.MOD", std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
-};
+    return out;
+}
+
+const char* signature_for(uint16_t channels) { return channels == 4 ? "M.K." : channels == 6 ? "6CHN" : "8CHN"; }
 
 uint16_t note_period(int note) { return player.finetune_period_table[0][note]; }
 
@@ -57,21 +71,23 @@ uint16_t card_frequency(uint16_t period) {
 // then starts again.
 struct TestSong {
     uint16_t channels;
-    SongFile file;
+    ModuleBuilder file;
     uint32_t rows_per_loop;
 
-    explicit TestSong(uint16_t n) : channels(n), file(n), rows_per_loop(2u * n + 2 + 4) {
-        file.set_sample(1, {triangle_wave(64, 32, 100), 64, 0, 0, 2048});
-        file.set_sample(2, {fading_sine(48, 12000, 100), 64, 0, 0, 0});
+    explicit TestSong(uint16_t n)
+        : channels(n), file(ModuleBuilder::with_signature(signature_for(n))), rows_per_loop(2u * n + 2 + 4) {
+        file.blank_patterns().song(2, 127).orders({0, 1});
+        // Lengths and loops in words; a loop of one word is none.
+        file.sample(1, {1024, 0, 64, 0, 1024, triangle_wave(64, 32, 100)});
+        file.sample(2, {6000, 0, 64, 0, 1, fading_sine(48, 12000, 100)});
         for (uint16_t c = 0; c < n; ++c) {
             uint8_t sample = static_cast<uint8_t>(1 + c % 2);
-            file.put(0, static_cast<uint8_t>(2 * c), c, {sample, note_period(12 + 2 * c), 0xC, 0x30});
+            file.note(0, 2 * c, c, sample, note_period(12 + 2 * c), 0xC, 0x30);
         }
-        file.put(0, static_cast<uint8_t>(2 * n), n - 1, {0, 0, 0x0, 0x37});
-        file.put(0, static_cast<uint8_t>(2 * n + 1), 0, {0, 0, 0xD, 0x00});
-        file.put(1, 0, 0, {1, note_period(24), 0xC, 0x40});
-        file.put(1, 3, 0, {0, 0, 0xD, 0x00});
-        file.set_orders({0, 1});
+        file.note(0, 2 * n, n - 1, 0, 0, 0x0, 0x37);
+        file.note(0, 2 * n + 1, 0, 0, 0, 0xD, 0x00);
+        file.note(1, 0, 0, 1, note_period(24), 0xC, 0x40);
+        file.note(1, 3, 0, 0, 0, 0xD, 0x00);
     }
 
     struct Start {
@@ -95,9 +111,9 @@ class EndToEnd : public ::testing::TestWithParam<uint16_t> {};
 TEST_P(EndToEnd, NotesStartOnTimeWithTheirFrequenciesAndSoundWithoutClipping) {
     const uint16_t channels = GetParam();
     TestSong song(channels);
-    RunFolder folder("song" + std::to_string(channels), SHORT_LISTENING_INTRO);
-    folder.write_module(song.file.bytes());
-    Recording rec = record(RECORDER_PATH, folder.path, folder.intro, short_listening_seconds + 10);
+    TempFolder folder("playback-e2e");
+    write_module(folder.path(), song.file.bytes());
+    Recording rec = record(RECORDER_PATH, folder.path(), SHORT_LISTENING_INTRO, short_listening_seconds + 10);
     ASSERT_EQ(rec.exit_status, 0) << rec.errors;
     ASSERT_TRUE(rec.trace_read);
     ASSERT_TRUE(rec.audio_read);
@@ -170,9 +186,9 @@ TEST(TecnoballzModules, LoadAndPlayOnTheTickAudiblyWithoutClipping) {
     if (modules.empty()) GTEST_SKIP() << "no M.K. modules under " << TECNOBALLZ_DIR;
     for (const fs::path& module : modules) {
         SCOPED_TRACE(module.filename().string());
-        RunFolder folder(module.stem().string(), LONG_LISTENING_INTRO);
-        fs::copy_file(module, folder.path / "NOT_A_.MOD");
-        Recording rec = record(RECORDER_PATH, folder.path, folder.intro, long_listening_seconds + 10);
+        TempFolder folder("playback-e2e-" + module.stem().string());
+        fs::copy_file(module, folder.path() / "NOT_A_.MOD");
+        Recording rec = record(RECORDER_PATH, folder.path(), LONG_LISTENING_INTRO, long_listening_seconds + 10);
         ASSERT_EQ(rec.exit_status, 0) << rec.errors;
         EXPECT_TRUE(rec.errors.empty()) << rec.errors;
         ASSERT_TRUE(rec.audio_read);

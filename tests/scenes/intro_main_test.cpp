@@ -4,19 +4,15 @@
 // as native code, a fresh copy beside the scenes this test links.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "intro_run.h"
 #include "platform/host/machine/virtual_pc.h"
 #include "platform/host/native/native_program.h"
+#include "tests/support/temp_folder/temp_folder.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 uint16_t exec_result = 0xFFFF;
 void start_the_intro() {
@@ -28,16 +24,14 @@ void start_the_intro() {
 
 TEST(IntroMain, RunsTheScenesInTheirOrderFrameForFrame) {
     const IntroRun& scenes = intro_run();
-    fs::path folder = fs::temp_directory_path() / ("intro-main-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    TempFolder folder;
     std::string error;
     std::unique_ptr<NativeProgram> intro = NativeProgram::load(PILMO_DAT_PATH, error);
     ASSERT_TRUE(intro) << error;
     size_t frames = 0, first_different = 0;
     bool different = false;
     {
-        VirtualPc pc(folder);
+        VirtualPc pc(folder.path());
         pc.add_builtin_program("pilmo.dat", intro->main(), intro->paragraphs());
         pc.vga.set_frame_listener([&](const VideoFrame& f) {
             if (!different && (frames >= scenes.frames.size() || f.kind != scenes.frames[frames].kind ||
@@ -50,7 +44,6 @@ TEST(IntroMain, RunsTheScenesInTheirOrderFrameForFrame) {
         });
         EXPECT_EQ(pc.run(start_the_intro, "PARENT.COM"), 0);
     }
-    fs::remove_all(folder);
     EXPECT_EQ(exec_result, 0);
     EXPECT_FALSE(different) << "first different frame " << first_different;
     EXPECT_EQ(frames, scenes.frames.size());

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "card_replay.h"
+#include "tests/support/temp_folder/temp_folder.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -54,14 +54,14 @@ size_t first_difference(const std::vector<int16_t>& a, const std::vector<int16_t
 }
 
 TEST(CardTraceReplay, TheDefaultRunSoundsTheSameFrameByFrame) {
-    fs::path out = fs::temp_directory_path() / ("card_trace_replay_" + std::to_string(::getpid()));
+    TempFolder folder;
+    const fs::path out = folder.path() / "rec";
     std::string command = std::string(RECORDER_PATH) + " --quiet --no-frames --out " + out.string();
     int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
     uint16_t base = 0;
     std::vector<CardWrite> writes = trace_writes(out / "card_trace.bin", base);
     std::vector<int16_t> recorded = wav_samples(out / "audio.wav");
-    fs::remove_all(out);
     ASSERT_GT(writes.size(), 100'000u);
     ASSERT_GT(recorded.size(), 2'000'000u);
 

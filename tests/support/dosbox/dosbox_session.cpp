@@ -22,27 +22,9 @@ std::string slurp(const fs::path& path) {
     return text.str();
 }
 
-std::string test_name() {
-    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "session";
-    for (char& c : name) {
-        if (c == '/') c = '_';
-    }
-    return name;
-}
 }  // namespace
 
-DosboxSession::DosboxSession() {
-    root_ = fs::temp_directory_path() / ("dosbox-" + std::to_string(::getpid()) + "-" + test_name());
-    drive_ = root_ / "c";
-    fs::remove_all(root_);
-    fs::create_directories(drive_);
-}
-
-DosboxSession::~DosboxSession() {
-    std::error_code ignored;
-    if (!::testing::Test::HasFailure()) fs::remove_all(root_, ignored);  // kept for a look after a failure
-}
+DosboxSession::DosboxSession() : drive_(folder_.path() / "c") { fs::create_directories(drive_); }
 
 void DosboxSession::add_copy(const fs::path& from, const std::string& dos_name) {
     ASSERT_TRUE(fs::exists(from)) << from << " has not been built";
@@ -57,7 +39,7 @@ int DosboxSession::run(const std::vector<std::string>& command_lines, int timeou
                        const std::vector<std::string>& options) {
     last_commands_ = command_lines;
     std::vector<std::string> args = {"sh", DOSBOX_RUN_SCRIPT, "-H", "-t", std::to_string(timeout_seconds),
-                                     "-l", (root_ / "dosbox.log").string()};
+                                     "-l", (root() / "dosbox.log").string()};
     args.insert(args.end(), options.begin(), options.end());
     args.push_back(drive_.string());
     args.insert(args.end(), command_lines.begin(), command_lines.end());
@@ -85,11 +67,11 @@ std::optional<std::string> DosboxSession::read(const std::string& dos_name) cons
 
 std::string DosboxSession::describe() const {
     std::ostringstream text;
-    text << "DOSBox session in " << root_ << ", " << last_seconds_ << " s:\n";
+    text << "DOSBox session in " << root() << ", " << last_seconds_ << " s:\n";
     for (const std::string& line : last_commands_) text << "  C:\\> " << line << "\n";
     text << "files on drive C:";
     for (const fs::directory_entry& entry : fs::directory_iterator(drive_))
         text << " " << entry.path().filename().string() << " (" << entry.file_size() << ")";
-    text << "\nDOSBox's messages:\n" << slurp(root_ / "dosbox.log");
+    text << "\nDOSBox's messages:\n" << slurp(root() / "dosbox.log");
     return text.str();
 }

@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_folder/temp_folder.h"
+
 class DosboxSession {
 public:
     DosboxSession();
-    ~DosboxSession();
     DosboxSession(const DosboxSession&) = delete;
     DosboxSession& operator=(const DosboxSession&) = delete;
 
@@ -30,10 +31,10 @@ public:
     // For failure messages: the commands, the files on drive C, DOSBox's messages.
     std::string describe() const;
 
-    const std::filesystem::path& root() const { return root_; }
+    const std::filesystem::path& root() const { return folder_.path(); }
 
 private:
-    std::filesystem::path root_;   // holds drive C and DOSBox's log
+    TempFolder folder_{"dosbox"};  // holds drive C and DOSBox's log
     std::filesystem::path drive_;  // drive C
     std::vector<std::string> last_commands_;
     double last_seconds_ = 0;

@@ -1,16 +1,11 @@
 #include "sound_machine.h"
 
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <fstream>
 
 #include "launcher/loader/module_loader.h"
 #include "launcher/player/player_state.h"
 #include "platform/dos_services.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 std::function<void()> program_body;
@@ -20,21 +15,6 @@ void program_main_for_tests() {
     program_body();
 }
 }  // namespace
-
-TempFolder::TempFolder() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "sound";
-    for (char& c : name)
-        if (c == '/') c = '_';
-    path_ = fs::temp_directory_path() / ("sound-" + std::to_string(::getpid()) + "-" + name);
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-}
 
 SoundMachine::SoundMachine(uint16_t card_base)
     : pc(folder.path(), MachineConfig{card_base}), card(pc.card), trace(card_base) {

@@ -12,16 +12,7 @@
 #include "memory_fence.h"
 #include "platform/host/machine/virtual_pc.h"
 #include "port_trace.h"
-
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+#include "tests/support/temp_folder/temp_folder.h"
 
 class SoundMachine {
 public:
@@ -42,7 +33,7 @@ public:
     // Reads `count` bytes of the pattern block.
     std::vector<uint8_t> pattern_block(size_t count);
 
-    TempFolder folder;
+    TempFolder folder{"sound"};
     VirtualPc pc;
     Gf1Card& card;
     PortTrace trace;
