@@ -9,7 +9,7 @@
 #include "intro/gfx/frame.h"
 #include "intro/gfx/pacing.h"
 #include "intro/gfx/palette_fade.h"
-#include "port_recorder.h"
+#include "tests/support/ports/port_trace.h"
 
 namespace {
 using namespace display_timing;
@@ -27,15 +27,18 @@ protected:
 
     // Runs a fade and splits its DAC writes into steps.
     std::vector<Step> fade(uint8_t first, const std::vector<uint8_t>& target, uint16_t step_delay = 5) {
-        PortRecorder recorder(pc);
+        PortTrace trace(pc);
         fade_in_palette(first, static_cast<uint16_t>(target.size() / 3), target.data(), step_delay);
         returned = pc.now();
         std::vector<Step> steps;
-        for (const PortWrite& w : recorder.writes) {
-            if (w.port == vga::dac_write_index) steps.push_back({w.time, w.time, static_cast<uint8_t>(w.value), {}});
+        for (size_t i = 0; i < trace.accesses.size(); ++i) {
+            const PortAccess& w = trace.accesses[i];
+            const Nanoseconds time = trace.times[i];
+            if (!w.write) continue;
+            if (w.port == vga::dac_write_index) steps.push_back({time, time, static_cast<uint8_t>(w.value), {}});
             else if (w.port == vga::dac_data && !steps.empty()) {
                 steps.back().components.push_back(static_cast<uint8_t>(w.value));
-                steps.back().end = w.time;
+                steps.back().end = time;
             }
         }
         return steps;

@@ -8,7 +8,7 @@
 #include "intro/gfx/palette_entry.h"
 #include "intro/gfx/plasma_mode.h"
 #include "platform/bios_video.h"
-#include "port_recorder.h"
+#include "tests/support/ports/port_trace.h"
 
 namespace {
 TEST_F(GfxTest, SetPaletteEntryWritesTheColourFieldsToTheChosenEntry) {
@@ -26,9 +26,9 @@ TEST_F(GfxTest, SetPaletteEntryWritesTheColourFieldsToTheChosenEntry) {
 
 TEST_F(GfxTest, WriteDacEntriesFillsARangeFromOneIndexWrite) {
     const uint8_t components[] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
-    PortRecorder recorder(pc);
+    PortTrace trace(pc);
     write_dac_entries(254, 3, components);  // 254, 255, then 0: the index wraps
-    EXPECT_EQ(recorder.to(vga::dac_write_index).size(), 1u);
+    EXPECT_EQ(trace.writes_to(vga::dac_write_index).size(), 1u);
     EXPECT_EQ(pc.vga.dac()[3 * 254], 1);
     EXPECT_EQ(pc.vga.dac()[3 * 255 + 2], 6);
     EXPECT_EQ(pc.vga.dac()[0], 7);
@@ -37,9 +37,9 @@ TEST_F(GfxTest, WriteDacEntriesFillsARangeFromOneIndexWrite) {
 TEST_F(GfxTest, SetDisplayStartWritesHighThenLowAsIndexedWords) {
     bios_set_video_mode(video_mode::graphics_320x200);
     intro.display_start = 16000;  // 3E80h
-    PortRecorder recorder(pc);
+    PortTrace trace(pc);
     set_display_start();
-    std::vector<PortWrite> crtc = recorder.to(vga::crtc_index);
+    std::vector<PortAccess> crtc = trace.writes_to(vga::crtc_index);
     ASSERT_EQ(crtc.size(), 2u);
     EXPECT_TRUE(crtc[0].wide && crtc[1].wide);
     EXPECT_EQ(crtc[0].value, 0x3E0C);
@@ -69,12 +69,12 @@ TEST_F(GfxTest, PlasmaModeIsUnchainedByteAddressedSevenLinesARowAndCleared) {
     LeftoverPlanes bios(pc);
     pc.set_video_hook(&bios);
     bios_set_video_mode(video_mode::graphics_320x200);
-    PortRecorder recorder(pc);
+    PortTrace trace(pc);
     enter_plasma_mode();
     // Each register as one 16-bit write, index in the low byte.
     std::vector<uint16_t> words;
-    for (const PortWrite& w : recorder.writes)
-        if (w.wide && (w.port == vga::sequencer_index || w.port == vga::crtc_index)) words.push_back(w.value);
+    for (const PortAccess& w : trace.accesses)
+        if (w.write && w.wide && (w.port == vga::sequencer_index || w.port == vga::crtc_index)) words.push_back(w.value);
     for (uint16_t expected : {0x0604, 0x4609, 0x0014, 0xE317})
         EXPECT_NE(std::find(words.begin(), words.end(), expected), words.end()) << std::hex << expected;
     EXPECT_EQ(pc.vga.sequencer(vga::memory_mode), vga::memory_mode_unchained);

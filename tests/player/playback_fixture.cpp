@@ -21,6 +21,11 @@ std::string hex16(unsigned value) {
 std::string write8(uint8_t reg, uint8_t value) { return hex8(reg) + "<-" + hex8(value); }
 std::string write16(uint8_t reg, uint16_t value) { return hex8(reg) + "<-" + hex16(value); }
 
+CardRecorder::CardRecorder(VirtualPc& pc) : trace_(pc) {
+    pc.ports.attach(card_base, 0x10, this);
+    pc.ports.attach(card_base + 0x100, 0x10, this);
+}
+
 void CardRecorder::set_position(uint8_t voice, uint32_t address, uint16_t fraction) {
     position_high_[voice & 31] = gf1::address_high(address);
     position_low_[voice & 31] = static_cast<uint16_t>(gf1::address_low(address) | (fraction & 0x1FF));
@@ -40,15 +45,11 @@ uint16_t CardRecorder::in16(uint16_t port) {
     return 0;
 }
 
-void CardRecorder::on_port(uint16_t port, bool write, bool wide, uint16_t value) {
-    accesses_.push_back({port, write, wide, value});
-}
-
 std::vector<std::string> CardRecorder::registers() const {
     std::vector<std::string> out;
-    uint8_t reg = 0;
+    Gf1PortDecoder decoder(card_base);
     int mix_reads = 0;
-    for (const Access& a : accesses_) {
+    for (const PortAccess& a : accesses()) {
         if (!a.write && a.port == card_base + gf1::mix_control) {
             if (++mix_reads == 6) {
                 out.push_back("wait");
@@ -58,16 +59,14 @@ std::vector<std::string> CardRecorder::registers() const {
         }
         if (mix_reads != 0) out.push_back("short wait");
         mix_reads = 0;
-        if (a.write && a.port == card_base + gf1::voice_select) {
-            out.push_back("v" + std::to_string(a.value));
-        } else if (a.write && a.port == card_base + gf1::register_select) {
-            reg = static_cast<uint8_t>(a.value);
-        } else if (a.write && a.port == card_base + gf1::data_high && !a.wide) {
-            out.push_back(write8(reg, static_cast<uint8_t>(a.value)));
-        } else if (a.write && a.port == card_base + gf1::data_low && a.wide) {
-            out.push_back(write16(reg, a.value));
-        } else if (!a.write && a.port == card_base + gf1::data_low && a.wide) {
-            out.push_back(hex8(reg) + "->" + hex16(a.value));
+        const Gf1Access g = decoder.decode(a.port, a.write, a.wide, a.value);
+        if (g.kind == Gf1Access::Kind::register_select) continue;  // shown in the operations that follow
+        if (g.kind == Gf1Access::Kind::voice_select) {
+            out.push_back("v" + std::to_string(g.voice));
+        } else if (g.kind == Gf1Access::Kind::register_data && a.write) {
+            out.push_back(a.wide ? write16(g.reg, a.value) : write8(g.reg, static_cast<uint8_t>(a.value)));
+        } else if (g.kind == Gf1Access::Kind::register_data && a.wide) {
+            out.push_back(hex8(g.reg) + "->" + hex16(a.value));
         } else {
             out.push_back("port " + hex16(a.port) + (a.write ? "<-" : "->") + hex16(a.value));
         }
@@ -102,12 +101,7 @@ PlaybackTest::PlaybackTest() {
     player.row = 64;
     player.tick_counter = 1;
     player.tempo_increment = 0x0CCCCCCC;
-    pc.ports.attach(card_base, 0x10, &card);
-    pc.ports.attach(card_base + 0x100, 0x10, &card);
-    pc.ports.set_observer(&card);
 }
-
-PlaybackTest::~PlaybackTest() { pc.ports.set_observer(nullptr); }
 
 void PlaybackTest::put_cell(uint16_t pattern, uint16_t row, uint16_t channel, CellSpec cell) {
     uint32_t offset = (static_cast<uint32_t>(pattern) * 64 + row) * player.channel_count * 4 + channel * 4u;

@@ -10,31 +10,27 @@
 #include "launcher/player/playback.h"
 #include "launcher/player/player_state.h"
 #include "platform/host/machine/virtual_pc.h"
+#include "tests/support/ports/port_trace.h"
 
 namespace playback_test {
 
 constexpr uint16_t card_base = 0x260;
 constexpr uint16_t pattern_segment = 0x2000;
 
-// Every access to the card's ports, in order, as (port, value) pairs, and
-// the same traffic read back as register operations: "v2" selects voice 2,
-// "0D<-03" and "09<-DF80" are 8- and 16-bit register writes, "8A->0012" a
-// register read, "wait" six reads of the mix-control port.
-class CardRecorder : public PortDevice, public PortObserver {
+// A stand-in for the card that answers position reads as set, with every
+// access to the card's ports recorded in order, and the same traffic read
+// back as register operations: "v2" selects voice 2, "0D<-03" and
+// "09<-DF80" are 8- and 16-bit register writes, "8A->0012" a register read,
+// "wait" six reads of the mix-control port.
+class CardRecorder : public PortDevice {
 public:
-    struct Access {
-        uint16_t port;
-        bool write;
-        bool wide;
-        uint16_t value;
-        bool operator==(const Access&) const = default;
-    };
+    explicit CardRecorder(VirtualPc& pc);  // in place of the card, until destroyed
 
     // What reading the current position of a voice returns.
     void set_position(uint8_t voice, uint32_t address, uint16_t fraction = 0);
 
-    void clear() { accesses_.clear(); }
-    const std::vector<Access>& accesses() const { return accesses_; }
+    void clear() { trace_.clear(); }
+    const std::vector<PortAccess>& accesses() const { return trace_.accesses; }
     std::vector<std::string> registers() const;
     // The register operations after the selection of `voice`, up to the next selection.
     std::vector<std::string> registers_of_voice(uint8_t voice, int pass = 0) const;
@@ -42,10 +38,9 @@ public:
     uint8_t in8(uint16_t port) override;
     void out8(uint16_t port, uint8_t value) override;
     uint16_t in16(uint16_t port) override;
-    void on_port(uint16_t port, bool write, bool wide, uint16_t value) override;
 
 private:
-    std::vector<Access> accesses_;
+    PortTrace trace_;
     uint8_t voice_ = 0;
     uint8_t register_ = 0;
     uint16_t position_high_[32] = {};
@@ -75,7 +70,6 @@ struct CellSpec {
 class PlaybackTest : public ::testing::Test {
 protected:
     PlaybackTest();
-    ~PlaybackTest() override;
 
     void put_cell(uint16_t pattern, uint16_t row, uint16_t channel, CellSpec cell);
     void set_sample(uint8_t number, uint32_t start, uint16_t length, uint16_t volume = 64,
@@ -91,7 +85,7 @@ protected:
     }
 
     VirtualPc pc;
-    CardRecorder card;
+    CardRecorder card{pc};
 };
 
 }  // namespace playback_test

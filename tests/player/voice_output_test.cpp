@@ -41,8 +41,7 @@ TEST_F(VoiceOutput, AQuietChannelGetsItsRampStoppedItsLevelAndItsFrequency) {
         channel(c).frequency = static_cast<uint16_t>(0x1000 + c);
     }
     fade_phase();
-    using A = CardRecorder::Access;
-    std::vector<A> expected;
+    std::vector<PortAccess> expected;
     for (uint16_t c = 0; c < 4; ++c) expected.push_back({0x362, true, false, c});
     EXPECT_EQ(card.accesses(), expected);
 

@@ -17,12 +17,9 @@ void program_main_for_tests() {
 }  // namespace
 
 SoundMachine::SoundMachine(uint16_t card_base)
-    : pc(folder.path(), MachineConfig{card_base}), card(pc.card), trace(card_base) {
+    : pc(folder.path(), MachineConfig{card_base}), card(pc.card), trace(pc, card_base) {
     player = PlayerState{};
-    pc.ports.set_observer(&trace);
 }
-
-SoundMachine::~SoundMachine() { pc.ports.set_observer(nullptr); }
 
 void SoundMachine::write_file(const std::string& name, const std::vector<uint8_t>& bytes) {
     std::ofstream out(folder.path() / name, std::ios::binary);

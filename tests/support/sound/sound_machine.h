@@ -11,7 +11,7 @@
 
 #include "memory_fence.h"
 #include "platform/host/machine/virtual_pc.h"
-#include "port_trace.h"
+#include "tests/support/ports/port_trace.h"
 #include "tests/support/temp_folder/temp_folder.h"
 
 class SoundMachine {
@@ -21,7 +21,6 @@ public:
 
     // Puts the player record back to its state at program start.
     explicit SoundMachine(uint16_t card_base = 0x240);
-    ~SoundMachine();
 
     void write_file(const std::string& name, const std::vector<uint8_t>& bytes);
     // Runs `body` inside a program on the machine.

@@ -16,11 +16,32 @@ std::string describe(const std::vector<PortAccess>& trace) {
     return all;
 }
 
+PortTrace::PortTrace(VirtualPc& pc, uint16_t card_base) : pc_(pc), card_base_(card_base), card_(card_base) {
+    pc_.ports.set_observer(this);
+}
+
+PortTrace::~PortTrace() { pc_.ports.set_observer(nullptr); }
+
 void PortTrace::on_port(uint16_t port, bool write, bool wide, uint16_t value) {
-    if (recording) accesses.push_back({port, write, wide, value});
+    if (recording) {
+        accesses.push_back({port, write, wide, value});
+        times.push_back(pc_.now());
+    }
     if (!write || card_base_ == 0) return;
     Gf1Access a = card_.decode(port, write, wide, value);
     if (a.kind != Gf1Access::Kind::memory_data) return;
     ++card_memory_writes;
     highest_card_address = std::max(highest_card_address, a.memory_address);
+}
+
+void PortTrace::clear() {
+    accesses.clear();
+    times.clear();
+}
+
+std::vector<PortAccess> PortTrace::writes_to(uint16_t port) const {
+    std::vector<PortAccess> out;
+    for (const PortAccess& a : accesses)
+        if (a.write && a.port == port) out.push_back(a);
+    return out;
 }
