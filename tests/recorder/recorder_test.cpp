@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/host/dos/sha256.h"
+#include "tests/support/temp_folder/temp_folder.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -58,8 +59,8 @@ uint32_t le32(const std::string& s, size_t at) {
 
 class RecorderRun : public ::testing::Test {
 protected:
-    fs::path base = fs::temp_directory_path() / ("recorder_test_" + std::to_string(::getpid()));
-    void TearDown() override { fs::remove_all(base); }
+    TempFolder folder{"recorder"};
+    const fs::path base = folder.path();
 
     // Runs the recorder into base/name with `options`; returns its exit status.
     int record(const std::string& name, const std::string& options) {

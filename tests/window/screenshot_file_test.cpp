@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "app/window/screenshot_file.h"
+#include "tests/support/temp_folder/temp_folder.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -15,9 +16,8 @@ std::string contents(const fs::path& p) {
 }
 
 TEST(Screenshot, TakesTheFirstFreeNumberAndLeavesOtherFilesAlone) {
-    fs::path dir = fs::temp_directory_path() / ("screenshots-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const TempFolder folder;
+    const fs::path& dir = folder.path();
     std::ofstream(dir / "pilmo_0001.png") << "mine";
     VideoFrame frame;
     frame.width = 320;
@@ -31,7 +31,6 @@ TEST(Screenshot, TakesTheFirstFreeNumberAndLeavesOtherFilesAlone) {
     ASSERT_GT(png.size(), 24u);
     EXPECT_EQ(png.substr(1, 3), "PNG");
     EXPECT_EQ(png.substr(16, 8), std::string("\0\0\1\x40\0\0\0\xC8", 8));  // 320 x 200
-    fs::remove_all(dir);
 }
 
 TEST(Screenshot, SaysSoWhenTheFolderCannotTakeIt) {

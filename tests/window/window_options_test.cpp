@@ -6,6 +6,7 @@
 
 #include "app/window/launcher_folder.h"
 #include "app/window/window_options.h"
+#include "tests/support/temp_folder/temp_folder.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -64,14 +65,12 @@ TEST(WindowOptions, AMistakeIsOneLineWithStatusTwo) {
 }
 
 struct Folders {
-    fs::path root = fs::temp_directory_path() / ("launcher-folder-" + std::to_string(::getpid()));
-    fs::path current = root / "current", program = root / "program";
+    TempFolder root{"launcher-folder"};
+    fs::path current = root.path() / "current", program = root.path() / "program";
     Folders() {
-        fs::remove_all(root);
         fs::create_directories(current);
         fs::create_directories(program);
     }
-    ~Folders() { fs::remove_all(root); }
     static void touch(const fs::path& p) { std::ofstream(p) << "x"; }
 };
 
