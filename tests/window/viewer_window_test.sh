@@ -6,9 +6,10 @@
 # stands still (two captures 1.5 s apart are equal) and it moves again on
 # resume; Ctrl+F5 writes the displayed frame as a PNG and names it; Escape
 # ends the run with status 0 within a second, in the intro and at the
-# closing message; F1 ends the closing message. Started from an empty
-# folder it plays the intro beside it; --folder EMPTY names NOT_A_.MOD in one
-# line; no sound device or no display gives one line of ours and no library's.
+# closing message; F1 ends the closing message, and Alt+F4 closes the
+# window there. Started from an empty folder it plays the intro beside it;
+# --folder EMPTY names NOT_A_.MOD in one line; no sound device or no
+# display gives one line of ours and no library's.
 set -u
 launcher=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 fail() { echo "FAIL: $*"; exit 1; }
@@ -129,8 +130,9 @@ done
 key Escape
 ended_within 1 || fail "Escape in the intro did not end the run within a second"
 
-# At the closing message (no intro in the folder): Escape, and F1.
-for ending in Escape F1; do
+# At the closing message (no intro in the folder): Escape, F1, and Alt+F4,
+# the window manager's close.
+for ending in Escape F1 alt+F4; do
     start --folder "$work/empty"
     for _ in $(seq 100); do grep -q "ROM BASIC NOT FOUND." "$work/out.txt" && break; sleep 0.1; done
     grep -q "ROM BASIC NOT FOUND." "$work/out.txt" || fail "--folder EMPTY: no closing message"
