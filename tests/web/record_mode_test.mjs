@@ -1,7 +1,8 @@
 // The page's record mode against the native recorder: the same machine
 // running the same programs gives the same summary, line for line, digests
-// of every sample and every frame included; and a second run on the same
-// page, from a click, gives it again (both programs start afresh).
+// of every sample and every frame included; and further runs on the same
+// page, from a click and from a key, give it again (both programs start
+// afresh).
 import {test, after} from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -15,7 +16,7 @@ after(async () => {
     server.stop();
 });
 
-test('record mode gives the native recorder\'s summary, line for line, and again on a second run', async () => {
+test('record mode gives the native recorder\'s summary, line for line, and again on runs started by a click and by a key', async () => {
     const native = record_natively([]);
     fs.rmSync(native.out, {recursive: true, force: true});
     const page = await open_page(chromium, `${server.origin}/?mode=record`);
@@ -31,5 +32,7 @@ test('record mode gives the native recorder\'s summary, line for line, and again
     assert.match(first, /^frames_sha256: [0-9a-f]{64}$/m);
     await page.click('#screen');
     assert.deepEqual((await summary_of_run(2)).split('\n'), native.summary.split('\n'));
+    await page.keyboard.press('Enter');
+    assert.deepEqual((await summary_of_run(3)).split('\n'), native.summary.split('\n'));
     assert.deepEqual(page.errors, []);
 });
