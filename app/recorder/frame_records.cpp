@@ -15,6 +15,7 @@ uint8_t* put(uint8_t* at, T v) {
 // Compared as blocks of memory: some standard libraries compare vectors a
 // byte at a time, which costs more than the frame's whole record.
 bool FrameRecords::same_picture(const VideoFrame& a, const VideoFrame& b) {
+    if (a.picture_serial != 0 && a.picture_serial == b.picture_serial) return true;
     return a.kind == b.kind && a.display_start == b.display_start && a.width == b.width &&
            a.height == b.height && a.pixels.size() == b.pixels.size() &&
            std::memcmp(a.dac.data(), b.dac.data(), a.dac.size()) == 0 &&

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/bios_video.h"
 #include "platform/chips/vga.h"
 #include "platform/far_memory.h"
@@ -227,6 +229,54 @@ TEST_F(VgaTest, TextModeDrawsCellsWithTheirAttributes) {
     EXPECT_EQ(foreground + background, 128);
     EXPECT_EQ(f.pixels[8], text_colour_entry(0)) << "a cleared cell is blank";
     EXPECT_EQ(f.rgb(text_colour_entry(1)), 0x0000AAu);
+}
+
+// Whoever keeps a frame compares serials instead of pixels: a serial kept
+// must mean the very same picture, and a picture that changed must get a
+// new one.
+TEST_F(VgaTest, APictureKeepsItsSerialExactlyAsLongAsItStaysTheSame) {
+    enum Picture { same, changed, either };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        Picture picture;
+    };
+    const Step steps[] = {
+        {"text mode", [] { bios_set_video_mode(video_mode::text_80x25); }, changed},
+        {"nothing", [] {}, same},
+        {"a cell written", [] { far_poke16(0xB800, 2, 0x1F00 | 'A'); }, changed},
+        {"nothing again", [] {}, same},
+        {"the cell written as it was", [] { far_poke16(0xB800, 2, 0x1F00 | 'A'); }, same},
+        {"a colour changed", [] {
+             port_out8(vga::dac_write_index, 200);
+             for (int c = 0; c < 3; ++c) port_out8(vga::dac_data, 0x15);
+         }, changed},
+        {"the display start moved", [&] { set_display_start(1); }, changed},
+        {"mode 13h", [] { bios_set_video_mode(video_mode::graphics_320x200); }, changed},
+        {"a pixel", [] { far_poke8(0xA000, 5, 9); }, changed},
+        {"nothing in mode 13h", [] {}, either},
+        {"text mode once more", [] { bios_set_video_mode(video_mode::text_80x25); }, changed},
+    };
+    VideoFrame last = pc.vga.frame();
+    for (const Step& step : steps) {
+        step.act();
+        run_to_next_frame();
+        const VideoFrame& f = pc.vga.frame();
+        bool same_content = f.kind == last.kind && f.display_start == last.display_start && f.width == last.width &&
+                            f.height == last.height && f.dac == last.dac && f.pixels == last.pixels;
+        EXPECT_NE(f.picture_serial, 0u) << step.what;
+        if (f.picture_serial == last.picture_serial) {
+            EXPECT_TRUE(same_content) << step.what << ": serial kept";
+        }
+        if (step.picture == same) {
+            EXPECT_EQ(f.picture_serial, last.picture_serial) << step.what;
+        }
+        if (step.picture == changed) {
+            EXPECT_FALSE(same_content) << step.what << ": the step changes nothing";
+            EXPECT_NE(f.picture_serial, last.picture_serial) << step.what;
+        }
+        last = f;
+    }
 }
 
 TEST_F(VgaTest, AFrameListenerHearsEveryRetrace) {

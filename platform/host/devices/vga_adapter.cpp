@@ -1,12 +1,16 @@
 #include "vga_adapter.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "platform/host/bios/vga_palettes.h"
 
 namespace {
 constexpr uint32_t all_planes = 0x01010101u;
+
+// Shared by every adapter in the process, so that no two pictures share one.
+std::atomic<uint64_t> last_picture_serial{0};
 }  // namespace
 
 VgaAdapter::VgaAdapter(MachineTime& time, const uint8_t* text_memory)
@@ -240,10 +244,14 @@ Nanoseconds VgaAdapter::advance_to(Nanoseconds now) {
 
 void VgaAdapter::draw_frame() {
     frame_.number = static_cast<uint64_t>(retraces_);
-    std::copy(dac_.begin(), dac_.end(), frame_.dac.begin());
-    if (text_mode_) draw_text();
+    bool new_dac = !std::equal(dac_.begin(), dac_.end(), frame_.dac.begin());
+    if (new_dac) std::copy(dac_.begin(), dac_.end(), frame_.dac.begin());
+    bool new_pixels = true;  // a graphics picture is taken as new: it nearly always is
+    if (text_mode_) new_pixels = draw_text();
     else draw_graphics();
     frame_.display_start = latched_start_;
+    if (new_dac || new_pixels || frame_.picture_serial == 0)
+        frame_.picture_serial = last_picture_serial.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 void VgaAdapter::draw_graphics() {

@@ -92,7 +92,7 @@ private:
     void load_registers(uint8_t mode);
     void draw_frame();
     void draw_graphics();
-    void draw_text();
+    bool draw_text();  // false when the screen is the last frame's again
 
     MachineTime& time_;
     const uint8_t* text_memory_;

@@ -13,13 +13,13 @@ constexpr int cell_width = 8;
 constexpr int cell_height = 16;
 }  // namespace
 
-void VgaAdapter::draw_text() {
+bool VgaAdapter::draw_text() {
     // Text rarely changes: a screen the same as last frame's is not drawn again.
     uint32_t first = (latched_start_ * 2u) & 0x7FFF;
     bool same = frame_.kind == VideoFrame::Kind::text && frame_.display_start == latched_start_ &&
                 first + shown_text_.size() <= 0x8000 &&
                 std::equal(shown_text_.begin(), shown_text_.end(), text_memory_ + first);
-    if (same && !frame_.pixels.empty()) return;
+    if (same && !frame_.pixels.empty()) return false;
     if (first + shown_text_.size() <= 0x8000) std::copy_n(text_memory_ + first, shown_text_.size(), shown_text_.begin());
     frame_.kind = VideoFrame::Kind::text;
     frame_.width = columns * cell_width;
@@ -39,4 +39,5 @@ void VgaAdapter::draw_text() {
                 for (int x = 0; x < cell_width; ++x) out[x] = (bits & (0x80 >> x)) ? foreground : background;
             }
         }
+    return true;
 }

@@ -13,6 +13,10 @@ struct VideoFrame {
     };
 
     uint64_t number = 0;  // frames since power-on, from 0
+    // Given anew, unique in the process, whenever the adapter sends a
+    // picture that may differ from its last; 0 when unknown. Frames with the
+    // same non-zero serial show the same picture: no need to compare pixels.
+    uint64_t picture_serial = 0;
     Kind kind = Kind::text;
     uint16_t display_start = 0;  // the start address the CRTC used
     uint16_t width = 0;
