@@ -17,7 +17,7 @@ static_assert(slots_per_unit * nanoseconds_per_second == Gf1Card::chip_slots_hz 
 }  // namespace
 
 Gf1Card::Gf1Card(MachineTime& time)
-    : time_(time), memory_(memory_size + 1, 0), voice_out_(voice_count * 2 * block_frames, 0.0f) {
+    : time_(time), memory_(memory_size + Gf1Voice::bytes_after_memory, 0), voice_out_(voice_count * 2 * block_frames, 0.0f) {
     for (Gf1Voice& v : voices_) v.update_gains();
 }
 

@@ -98,7 +98,7 @@ private:
     MachineTime& time_;
     PortBus* bus_ = nullptr;
     uint16_t base_ = 0;
-    std::vector<int8_t> memory_;  // 1 MB, then a copy of its first byte
+    std::vector<int8_t> memory_;  // 1 MB, then a copy of its first byte, then padding
     std::array<Gf1Voice, voice_count> voices_{};
     uint8_t voice_select_ = 0;
     uint8_t register_select_ = 0;

@@ -1,5 +1,10 @@
 #include "gf1_voice.h"
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define GF1_VOICE_GATHERS 1
+#include <immintrin.h>
+#endif
+
 #include <algorithm>
 
 #include "frame_groups.h"
@@ -119,12 +124,43 @@ void put_scaled(const int32_t* samples, float gain, float* out, int frames) {
     for_frames_in_groups(frames, [&](int f) { out[f] = static_cast<float>(samples[f]) * gain; });
 }
 
-// The steady stretch's sound: the samples first (byte loads the vector
-// units cannot gather), then their gains.
+#ifdef GF1_VOICE_GATHERS
+// Eight samples at a time where the processor gathers: each lane loads the
+// four bytes from its byte on (the card keeps bytes after its last for
+// them) and keeps the first two. The same sums as sample_at; returns the
+// frames done, a multiple of eight.
+__attribute__((target("avx2"))) int gather_samples(const int8_t* memory, uint32_t position, uint32_t step,
+                                                   int32_t* s, int frames) {
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i p = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(position)),
+                                 _mm256_mullo_epi32(lanes, _mm256_set1_epi32(static_cast<int>(step))));
+    const __m256i step8 = _mm256_set1_epi32(static_cast<int>(step * 8));
+    const __m256i fraction_mask = _mm256_set1_epi32(511);
+    int f = 0;
+    for (; f + 8 <= frames; f += 8) {
+        __m256i bytes = _mm256_i32gather_epi32(reinterpret_cast<const int*>(memory), _mm256_srli_epi32(p, 9), 1);
+        __m256i s0 = _mm256_srai_epi32(_mm256_slli_epi32(bytes, 24), 24);
+        __m256i s1 = _mm256_srai_epi32(_mm256_slli_epi32(bytes, 16), 24);
+        __m256i fraction = _mm256_and_si256(p, fraction_mask);
+        __m256i v = _mm256_add_epi32(_mm256_slli_epi32(s0, 9), _mm256_mullo_epi32(_mm256_sub_epi32(s1, s0), fraction));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(s + f), v);
+        p = _mm256_add_epi32(p, step8);
+    }
+    return f;
+}
+
+const bool can_gather = __builtin_cpu_supports("avx2");
+#else
+constexpr bool can_gather = false;
+int gather_samples(const int8_t*, uint32_t, uint32_t, int32_t*, int) { return 0; }
+#endif
+
+// The steady stretch's sound: the samples first, then their gains.
 void mix_line(const int8_t* memory, uint32_t position, uint32_t step, float gain_left, float gain_right,
               float* left, float* right, int frames) {
     int32_t s[Gf1Voice::most_frames];
-    for (int f = 0; f < frames; ++f) s[f] = Gf1Voice::sample_at(memory, position + step * static_cast<uint32_t>(f));
+    int f = can_gather ? gather_samples(memory, position, step, s, frames) : 0;
+    for (; f < frames; ++f) s[f] = Gf1Voice::sample_at(memory, position + step * static_cast<uint32_t>(f));
     put_scaled(s, gain_left, left, frames);
     put_scaled(s, gain_right, right, frames);
 }

@@ -10,6 +10,7 @@ struct Gf1Voice {
     static constexpr uint32_t position_mask = (1u << 29) - 1;
     static constexpr uint32_t memory_mask = 0xFFFFF;
     static constexpr int most_frames = 512;  // rendered at once
+    static constexpr uint32_t bytes_after_memory = 4;
 
     uint8_t control = gf1::voice_halt;  // stopped, as after power-on
     uint16_t frequency = 0;  // FC: the position moves FC / 1024 samples a frame
@@ -36,8 +37,9 @@ struct Gf1Voice {
         return !running() && !ramping() && ((gain_left == 0 && gain_right == 0) || sample_at(memory, position) == 0);
     }
     // The sample at a 20.9 position, interpolated with the next byte: +-65,536.
-    // `memory` holds one byte more than 1 MB, a copy of the first: the byte
-    // after the last one, where the addresses wrap.
+    // `memory` holds bytes_after_memory more than 1 MB: first a copy of the
+    // first byte, which follows the last where the addresses wrap; then
+    // room for loads of four bytes from the last byte on.
     static int sample_at(const int8_t* memory, uint32_t position) {
         const int8_t* at = memory + (position >> 9);
         int fraction = static_cast<int>(position & 511);
@@ -51,7 +53,7 @@ struct Gf1Voice {
 
     // Writes `frames` output frames of this voice to `left` and `right`,
     // advancing position and ramp exactly as frame by frame would. `memory`
-    // is the card's 1 MB and the copy of its first byte after it.
+    // is the card's 1 MB and the bytes after it (bytes_after_memory).
     void render(const int8_t* memory, float* left, float* right, int frames);
 
     // One frame's move of the position and of the ramp, as render makes them
