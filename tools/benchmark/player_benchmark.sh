@@ -104,6 +104,8 @@ wav_frames() { echo $((($(stat -c %s "$1") - 44) / 4)); }
 
 run_player() {  # player module seconds -> "ms frames"
     local player=$1 module=$2 seconds=$3 ms
+    # Each writes a new file: replacing an old one costs the file system more.
+    rm -rf "$work/recorder" "$work/openmpt123.wav" "$work/xmp.wav"
     case $player in
     recorder)
         ms=$(cpu_ms "$work/log" "$recorder" --module "$module" --length "$seconds" --no-frames --no-trace \
@@ -123,10 +125,12 @@ run_player() {  # player module seconds -> "ms frames"
 whole_run() {
     local options=()
     [ "$1" = no-frames ] && options=(--no-frames)
+    rm -rf "$work/whole"
     cpu_ms "$work/log" "$recorder" --quiet --folder "$build/out" --out "$work/whole" "${options[@]}"
     rm -rf "$work/whole"
 }
 whole_reference() {
+    rm -f "$work/openmpt123.wav"
     cpu_ms "$work/log" openmpt123 --batch --quiet --no-float --repeat -1 --end-time $whole_seconds --force \
         -o "$work/openmpt123.wav" "$intro_song"
 }
