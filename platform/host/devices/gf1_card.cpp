@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <limits>
 
 #include "frame_groups.h"
@@ -99,25 +100,57 @@ void Gf1Card::render_voice(int v, int to) {
     voice_done_[v] = to;
     // Held in reset, or with the DAC off, the chip neither plays nor moves.
     if (!playing()) return;
-    float* left = voice_out_.data() + static_cast<size_t>(v) * 2 * block_frames;
-    float* right = left + block_frames;
     uint32_t bit = 1u << v;
     Gf1Voice& voice = voices_[v];
     if (voice.resting_silent(memory_.data())) {
         resting_ |= bit;
-        if (in_mix_ & bit) {
-            std::fill(left + from, left + to, 0.0f);
-            std::fill(right + from, right + to, 0.0f);
-        }
+        if (in_mix_ & bit) put_value(v, from, to, 0.0f, 0.0f);
         return;
     }
-    if (!(in_mix_ & bit)) {
+    if (!voice.running() && !voice.ramping()) {
+        // Standing: its frozen sample at its volume, as it renders it.
+        float s = static_cast<float>(Gf1Voice::sample_at(memory_.data(), voice.position));
+        put_value(v, from, to, s * voice.gain_left, s * voice.gain_right);
+        return;
+    }
+    float* left = sound_before(v, from);
+    voice.render(memory_.data(), left + from, left + block_frames + from, to - from);
+}
+
+// A voice sounds one value from `from` to `to`. A voice that sounds one
+// value all along the stretch keeps it alone, not in its buffer.
+void Gf1Card::put_value(int v, int from, int to, float left_value, float right_value) {
+    uint32_t bit = 1u << v;
+    if (uniform_ & bit) {
+        const std::array<float, 2> value = {left_value, right_value};
+        if (std::memcmp(uniform_value_[v].data(), value.data(), sizeof value) == 0) return;  // to the bit
+    } else if (!(in_mix_ & bit) && from == 0) {
+        uniform_ |= bit;
+        in_mix_ |= bit;
+        uniform_value_[v] = {left_value, right_value};
+        return;
+    }
+    float* left = sound_before(v, from);
+    std::fill(left + from, left + to, left_value);
+    std::fill(left + block_frames + from, left + block_frames + to, right_value);
+}
+
+// The voice's buffer (left, then right), holding its sound before `from`.
+float* Gf1Card::sound_before(int v, int from) {
+    float* left = voice_out_.data() + static_cast<size_t>(v) * 2 * block_frames;
+    float* right = left + block_frames;
+    uint32_t bit = 1u << v;
+    if (uniform_ & bit) {
+        std::fill(left, left + from, uniform_value_[v][0]);
+        std::fill(right, right + from, uniform_value_[v][1]);
+        uniform_ &= ~bit;
+    } else if (!(in_mix_ & bit)) {
         // Its sound begins here: before, it added nothing.
         std::fill(left, left + from, 0.0f);
         std::fill(right, right + from, 0.0f);
         in_mix_ |= bit;
     }
-    voice.render(memory_.data(), left + from, right + from, to - from);
+    return left;
 }
 
 void Gf1Card::flush() {
@@ -145,6 +178,10 @@ inline int16_t output_sample(float x) {
 void add_voice(const float* voice, float* sum, int frames) {
     for_frames_in_groups(frames, [&](int f) { sum[f] += voice[f]; });
 }
+
+void add_value(float value, float* sum, int frames) {
+    for_frames_in_groups(frames, [&](int f) { sum[f] += value; });
+}
 }  // namespace
 
 // Every voice has rendered `frames` frames of the stretch: their sum, voice
@@ -157,11 +194,17 @@ void Gf1Card::mix(int frames) {
     std::fill_n(left, frames, 0.0f);
     std::fill_n(right, frames, 0.0f);
     for (uint32_t voices = in_mix_; voices; voices &= voices - 1) {
-        const float* voice = voice_out_.data() + static_cast<size_t>(std::countr_zero(voices)) * 2 * block_frames;
+        int v = std::countr_zero(voices);
+        if (uniform_ >> v & 1) {
+            add_value(uniform_value_[v][0], left, frames);
+            add_value(uniform_value_[v][1], right, frames);
+            continue;
+        }
+        const float* voice = voice_out_.data() + static_cast<size_t>(v) * 2 * block_frames;
         add_voice(voice, left, frames);
         add_voice(voice + block_frames, right, frames);
     }
-    in_mix_ = 0;
+    in_mix_ = uniform_ = 0;
     voice_done_.fill(0);
     voice_until_.fill(std::numeric_limits<Nanoseconds>::min());
     int16_t* out = block_.data() + 2 * block_size_;

@@ -90,6 +90,8 @@ private:
     int block_room() const { return block_frames - block_size_; }
     void sync_voice(int v);
     void render_voice(int v, int to);
+    void put_value(int v, int from, int to, float left_value, float right_value);
+    float* sound_before(int v, int from);
     void mix(int frames);
     void hand_on();
     void poke(uint32_t address, uint8_t value);
@@ -126,6 +128,10 @@ private:
     std::array<Nanoseconds, voice_count> voice_until_{};  // up to date until then
     uint32_t in_mix_ = 0;
     std::vector<float> voice_out_;
+    // Voices of the mix that sound one value all along the stretch: that
+    // value (left, right), not their buffer.
+    uint32_t uniform_ = 0;
+    std::array<std::array<float, 2>, voice_count> uniform_value_{};
     // Voices found resting (stopped, no ramp, adding nothing) since their
     // registers or the bytes they stand on last changed.
     uint32_t resting_ = 0;
