@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "picture_encoder.h"
-#include "stored_picture_decoder.h"
+#include "tests/support/pictures/stored_picture_decoder.h"
 
 namespace {
 

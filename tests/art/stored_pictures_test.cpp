@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "end_picture.h"
-#include "stored_picture_decoder.h"
+#include "tests/support/pictures/stored_picture_decoder.h"
 #include "title_picture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Retrace waits and the counted pauses, timed on the virtual PC's VGA.
 #include <gtest/gtest.h>
 
-#include "display_timing.h"
+#include "tests/support/display/display_timing.h"
 #include "intro/gfx/pacing.h"
 #include "intro/gfx/retrace.h"
 #include "platform/host/machine/virtual_pc.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "display_timing.h"
+#include "tests/support/display/display_timing.h"
 #include "intro/gfx/frame.h"
 #include "intro/gfx/pacing.h"
 #include "intro/gfx/palette_fade.h"

@@ -1,7 +1,7 @@
 #include "display_trace.h"
 
 #include "platform/chips/vga.h"
-#include "tests/gfx/display_timing.h"
+#include "tests/support/display/display_timing.h"
 
 DisplayTrace::DisplayTrace(VirtualPc& pc) : pc_(pc) {
     pc_.ports.set_observer(this);

@@ -16,7 +16,7 @@
 #include "intro/scenes/scenes.h"
 #include "platform/bios_video.h"
 #include "platform/dos_services.h"
-#include "tests/art/stored_picture_decoder.h"
+#include "tests/support/pictures/stored_picture_decoder.h"
 
 namespace {
 
