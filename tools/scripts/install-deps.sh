@@ -3,9 +3,9 @@
 # Installs what a fresh Debian machine lacks: with --run only what building
 # and running the intro need (run.sh), otherwise also what the tests need
 # (test.sh, CI): the DOS programs' emulator, the window's display and window
-# manager, the sanitizers' and fuzzer's compiler, the art and video tools,
-# the web page's compiler (emscripten) and browser (chromium), and the
-# npm package its tests drive the browser with.
+# manager, the sanitizers' and fuzzer's compiler, the formatter (format.sh),
+# the art and video tools, the web page's compiler (emscripten) and browser
+# (chromium), and the npm package its tests drive the browser with.
 set -euo pipefail
 run_packages=(
     build-essential cmake pkg-config
@@ -13,7 +13,7 @@ run_packages=(
 )
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
-    clang libclang-rt-dev
+    clang libclang-rt-dev clang-format
     dosbox xvfb xauth xdotool openbox imagemagick
     sox ffmpeg librsvg2-bin
     tecnoballz-data
