@@ -169,6 +169,63 @@ function sound_running() {
     return sound.node !== null && sound.context.state === 'running';
 }
 
+// --- record mode ---
+
+// A recorded run's bytes go to a worker in stretches (copied out of the
+// module's memory, which the machine writes on), and the worker gathers them
+// and takes their digests: the first touch of the memory they fill is then
+// not on the machine's thread. The stretches come back to be filled again.
+const stretch_bytes = 1 << 20;
+
+function start_recording() {
+    const source = document.getElementById('record_worker').textContent;
+    const url = URL.createObjectURL(new Blob([source], {type: 'text/javascript'}));
+    const recording = {worker: new Worker(url), spare: [], filling: [null, null], used: [0, 0], done: null};
+    URL.revokeObjectURL(url);
+    recording.worker.onmessage = (event) => {
+        const m = event.data;
+        if (m.stretch) recording.spare.push(m.stretch);
+        else recording.done(m);
+    };
+    return recording;
+}
+
+function send_stretch(recording, stream) {
+    const stretch = recording.filling[stream];
+    recording.worker.postMessage({stream: stream, stretch: stretch, size: recording.used[stream]}, [stretch.buffer]);
+    recording.filling[stream] = null;
+}
+
+function record(recording, stream, bytes) {
+    for (let at = 0; at < bytes.length;) {
+        if (!recording.filling[stream]) {
+            recording.filling[stream] = recording.spare.pop() || new Uint8Array(stretch_bytes);
+            recording.used[stream] = 0;
+        }
+        const stretch = recording.filling[stream];
+        const count = Math.min(bytes.length - at, stretch.length - recording.used[stream]);
+        stretch.set(bytes.subarray(at, at + count), recording.used[stream]);
+        recording.used[stream] += count;
+        at += count;
+        if (recording.used[stream] === stretch.length) send_stretch(recording, stream);
+    }
+}
+
+// The SHA-256 of the sound and of the frames, as two ArrayBuffers.
+function finish_recording(recording) {
+    for (const stream of [0, 1]) if (recording.filling[stream]) send_stretch(recording, stream);
+    return new Promise((resolve, reject) => {
+        recording.done = (m) => {
+            recording.worker.terminate();
+            if (m.error) reject(new Error(m.error));
+            else resolve(m.digests);
+        };
+        recording.worker.postMessage({finish: true});
+    });
+}
+
+let recording = null;  // of the run going on, in record mode
+
 // --- the module ---
 
 let compiled = null;  // WebAssembly.Module, compiled once
@@ -211,6 +268,7 @@ const hooks = {
         return (sound.written_frames - sound.played_frames) / sound.context.sampleRate;
     },
     wait: wait,
+    record(stream, bytes) { record(recording, stream, bytes); },
 };
 
 function instantiate() {
@@ -247,16 +305,15 @@ async function run() {
     } else {
         new_sound_run();
     }
+    // The browser's SHA-256, several times faster than the module's own.
+    if (record_mode && !crypto.subtle) throw new Error('record mode needs a secure context (127.0.0.1, localhost or https)');
     const started = performance.now();
+    if (record_mode) recording = start_recording();
     await machine.ccall('web_run', 'number', ['number'], [record_mode ? 1 : 0], {async: true});
     const run_seconds = (performance.now() - started) / 1000;
     if (record_mode) {
-        // The browser's SHA-256, several times faster than the module's own.
-        if (!crypto.subtle) throw new Error('record mode needs a secure context (127.0.0.1, localhost or https)');
-        const digests = await Promise.all([0, 1].map((stream) => {
-            const at = machine._web_recorded(stream);
-            return crypto.subtle.digest('SHA-256', machine.HEAPU8.subarray(at, at + machine._web_recorded_size(stream)));
-        }));
+        const digests = await finish_recording(recording);
+        recording = null;
         machine.HEAPU8.set(new Uint8Array(digests[0]), machine._web_digests());
         machine.HEAPU8.set(new Uint8Array(digests[1]), machine._web_digests() + 32);
         summary.textContent = machine.UTF8ToString(machine._web_summary());

@@ -15,5 +15,7 @@ EM_JS(int, page_sound_rate_hz, (), { return Module.page.sound_rate_hz(); });
 EM_JS(int, page_sound_running, (), { return Module.page.sound_running() ? 1 : 0; });
 EM_JS(double, page_sound_queued_seconds, (), { return Module.page.sound_queued_seconds(); });
 EM_JS(double, page_now_ms, (), { return performance.now(); });
+EM_JS(void, page_record, (int stream, const uint8_t* bytes, size_t size),
+      { Module.page.record(stream, HEAPU8.subarray(bytes, bytes + size)); });
 // Asynchronous: the module's stack is set aside meanwhile (listed in ASYNCIFY_IMPORTS).
 EM_JS(void, page_wait, (int ms), { return Asyncify.handleAsync(function() { return Module.page.wait(ms); }); });

@@ -23,6 +23,10 @@ int page_sound_rate_hz();  // 0: no sound output
 int page_sound_running();  // whether the output plays (and so keeps time)
 double page_sound_queued_seconds();
 double page_now_ms();
+// The next `size` bytes of a recorded run's sound (stream 0: what audio.wav
+// holds after its header) or frames (stream 1: what frames.raw holds), for
+// the page to take their SHA-256 of.
+void page_record(int stream, const uint8_t* bytes, size_t size);
 // Hands control to the browser for `ms` milliseconds (0: only until
 // whatever is waiting has run); the machine goes on where it stood.
 void page_wait(int ms);

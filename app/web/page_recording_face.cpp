@@ -4,7 +4,10 @@
 #include "platform/host/machine/virtual_pc.h"
 
 namespace {
-constexpr double longest_run_ms = 100;  // between the times the page is handed control
+// Between the times the page is handed control: often enough that the
+// stretches of the recording come back from its worker to be filled again,
+// rather than new memory being touched for them.
+constexpr double longest_run_ms = 10;
 constexpr int paces_between_looks = 16;  // at the clock, which costs a call into the page
 }  // namespace
 
@@ -12,12 +15,12 @@ void PageRecordedSound::on_audio(const int16_t* left_right, size_t frames, uint3
     rate_hz_ = rate_hz;
     frames_ += frames;
     // Little-endian samples, as audio.wav holds them.
-    bytes_.append(left_right, frames * 2 * sizeof(int16_t));
+    page_record(recorded_sound_stream, reinterpret_cast<const uint8_t*>(left_right), frames * 2 * sizeof(int16_t));
 }
 
 PageRecordingFace::PageRecordingFace() : last_wait_ms_(page_now_ms()) {
     auto header = FrameRecords::file_header();
-    frames_bytes_.append(header.data(), header.size());
+    page_record(recorded_frames_stream, header.data(), header.size());
 }
 
 void PageRecordingFace::on_frame(VirtualPc& pc) {
@@ -25,10 +28,10 @@ void PageRecordingFace::on_frame(VirtualPc& pc) {
     latest_ = &frame;
     std::array<uint8_t, FrameRecords::record_header_bytes> header;
     bool picture = records_.next(frame, pc.now(), header);
-    frames_bytes_.append(header.data(), header.size());
+    page_record(recorded_frames_stream, header.data(), header.size());
     if (picture) {
-        frames_bytes_.append(frame.dac.data(), frame.dac.size());
-        frames_bytes_.append(frame.pixels.data(), frame.pixels.size());
+        page_record(recorded_frames_stream, frame.dac.data(), frame.dac.size());
+        page_record(recorded_frames_stream, frame.pixels.data(), frame.pixels.size());
     }
     pc.card.flush();
 }

@@ -76,10 +76,6 @@ int run_recording(VirtualPc& pc) {
     return status;
 }
 
-ByteStream& recorded(int stream) {
-    return stream == 0 ? recording->sound.bytes() : recording->face.frames_bytes();
-}
-
 // A key of the page as a PC key press: its make code and, in `flags`,
 // 1 grey, 2 Shift, 4 Ctrl, 8 Alt, 16 Caps Lock, 32 Num Lock.
 KeyPress key_press(int make, int flags) {
@@ -103,11 +99,8 @@ EMSCRIPTEN_KEEPALIVE int web_run(int record) {
     return record ? run_recording(pc) : run_in_real_time(pc);
 }
 
-// What the recorded run's audio.wav would hold after its header (stream
-// 0) and its frames.raw (stream 1), for the page to take their SHA-256 of,
-// and where it puts them, one after the other.
-EMSCRIPTEN_KEEPALIVE const uint8_t* web_recorded(int stream) { return recorded(stream).data(); }
-EMSCRIPTEN_KEEPALIVE double web_recorded_size(int stream) { return static_cast<double>(recorded(stream).size()); }
+// Where the page puts the SHA-256 of the recorded run's sound and of its
+// frames (page_record's streams 0 and 1), one after the other.
 EMSCRIPTEN_KEEPALIVE uint8_t* web_digests() { return digests; }
 
 // The lines the recorder's summary.txt would hold for the recorded run.
