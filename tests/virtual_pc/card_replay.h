@@ -41,8 +41,12 @@ public:
         return *this;
     }
     CardScript& select(uint8_t voice) { return out8(gf1::voice_select, voice); }
-    CardScript& write8(uint8_t reg, uint8_t value) { return out8(gf1::register_select, reg).out8(gf1::data_high, value); }
-    CardScript& write16(uint8_t reg, uint16_t value) { return out8(gf1::register_select, reg).out16(gf1::data_low, value); }
+    CardScript& write8(uint8_t reg, uint8_t value) {
+        return out8(gf1::register_select, reg).out8(gf1::data_high, value);
+    }
+    CardScript& write16(uint8_t reg, uint16_t value) {
+        return out8(gf1::register_select, reg).out16(gf1::data_low, value);
+    }
     // A 20.9 address into a high and low register pair.
     CardScript& address(uint8_t high_reg, uint32_t fixed) {
         write16(high_reg, static_cast<uint16_t>(fixed >> 16));

@@ -11,11 +11,11 @@
 namespace {
 uint32_t fixed(uint32_t byte_address, uint32_t fraction = 0) { return (byte_address << 9) | fraction; }
 
-constexpr uint32_t noise = 1000;    // 1000..1999: noise
-constexpr uint32_t silence = 5000;  // zero bytes
-constexpr uint32_t ramp_up = 6000;  // 0, 1, 2, ... 63
+constexpr uint32_t noise = 1000;      // 1000..1999: noise
+constexpr uint32_t silence = 5000;    // zero bytes
+constexpr uint32_t ramp_up = 6000;    // 0, 1, 2, ... 63
 constexpr uint32_t ramp_down = 7000;  // 0, -1, -2, ... -63
-constexpr uint32_t loud = 8000;     // 127 x 64, then -128 x 64
+constexpr uint32_t loud = 8000;       // 127 x 64, then -128 x 64
 
 struct Voice {
     uint16_t frequency = 1024;
@@ -73,11 +73,11 @@ CardScript started() {
 
 void silent_voices_beside_a_playing_one(CardScript& s) {
     play(s, 0, {.frequency = 700, .pan = 3}, gf1::voice_loop);
-    play(s, 1, {.position = fixed(silence), .volume = 0xFFF0}, gf1::voice_halt);  // on zero bytes
-    play(s, 2, {.position = fixed(noise + 10), .volume = 0}, gf1::voice_halt);   // at level 0
+    play(s, 1, {.position = fixed(silence), .volume = 0xFFF0}, gf1::voice_halt);          // on zero bytes
+    play(s, 2, {.position = fixed(noise + 10), .volume = 0}, gf1::voice_halt);            // at level 0
     play(s, 3, {.position = fixed(noise + 20, 300), .volume = 0x4E20}, gf1::voice_halt);  // faint, not zero
-    play(s, 4, {.frequency = 900, .volume = 0}, gf1::voice_loop);  // running unheard
-    s.at(1200).select(4).write16(gf1::current_volume, 0xE000);     // heard where it has got to
+    play(s, 4, {.frequency = 900, .volume = 0}, gf1::voice_loop);                         // running unheard
+    s.at(1200).select(4).write16(gf1::current_volume, 0xE000);  // heard where it has got to
 }
 
 void one_shots_stop_mid_block(CardScript& s) {
@@ -92,18 +92,27 @@ void loops_turn_mid_block(CardScript& s) {
     play(s, 1, {.frequency = 2100, .end = fixed(noise + 37, 100)}, gf1::voice_loop | gf1::voice_bidirectional);
     play(s, 2, {.frequency = 1500, .loop_start = fixed(noise + 300), .position = fixed(noise + 900)},
          gf1::voice_loop | gf1::voice_backward);
-    play(s, 3, {.frequency = 800, .loop_start = fixed(noise + 500), .end = fixed(noise + 540),
-                .position = fixed(noise + 539)},
+    play(s, 3,
+         {.frequency = 800,
+          .loop_start = fixed(noise + 500),
+          .end = fixed(noise + 540),
+          .position = fixed(noise + 539)},
          gf1::voice_loop | gf1::voice_bidirectional | gf1::voice_backward);
     play(s, 4, {.frequency = 0xFFFE, .loop_start = fixed(noise + 50), .end = fixed(noise + 55)},
          gf1::voice_loop);  // jumps past the whole loop each frame
     play(s, 5, {.frequency = 300, .position = fixed(noise + 999, 500)}, gf1::voice_loop | gf1::voice_irq);
     // Whole samples a frame, landing exactly on the end and on the loop start.
-    play(s, 6, {.frequency = 2048, .loop_start = fixed(noise + 600), .end = fixed(noise + 700),
-                .position = fixed(noise + 600)},
+    play(s, 6,
+         {.frequency = 2048,
+          .loop_start = fixed(noise + 600),
+          .end = fixed(noise + 700),
+          .position = fixed(noise + 600)},
          gf1::voice_loop);
-    play(s, 7, {.frequency = 1024, .loop_start = fixed(noise + 800), .end = fixed(noise + 900),
-                .position = fixed(noise + 899)},
+    play(s, 7,
+         {.frequency = 1024,
+          .loop_start = fixed(noise + 800),
+          .end = fixed(noise + 900),
+          .position = fixed(noise + 899)},
          gf1::voice_loop | gf1::voice_backward);
 }
 
@@ -173,20 +182,25 @@ void halves_round_to_even(CardScript& s) {
 
 void loud_voices_clip(CardScript& s) {
     for (uint8_t v = 0; v < 20; ++v)
-        play(s, v, {.frequency = 1024, .loop_start = fixed(loud), .end = fixed(loud + 128),
-                    .position = fixed(loud + v), .volume = 0xFFF0, .pan = static_cast<uint8_t>(v % 16)},
+        play(s, v,
+             {.frequency = 1024,
+              .loop_start = fixed(loud),
+              .end = fixed(loud + 128),
+              .position = fixed(loud + v),
+              .volume = 0xFFF0,
+              .pan = static_cast<uint8_t>(v % 16)},
              gf1::voice_loop);
 }
 
 void odd_positions(CardScript& s) {
     play(s, 0, {.frequency = 900, .position = fixed(0xFFF00)}, gf1::voice_loop);  // far past its end
-    play(s, 1, {.frequency = 0, .position = fixed(noise + 10, 100)}, 0x00);      // running, not moving
-    play(s, 2, {.frequency = 1, .position = fixed(noise + 11, 200)}, 0x00);      // bit 0 alone moves nothing
-    play(s, 3, {.frequency = 1024, .position = fixed(noise + 1001)}, 0x00);      // past a one-shot's end
+    play(s, 1, {.frequency = 0, .position = fixed(noise + 10, 100)}, 0x00);       // running, not moving
+    play(s, 2, {.frequency = 1, .position = fixed(noise + 11, 200)}, 0x00);       // bit 0 alone moves nothing
+    play(s, 3, {.frequency = 1024, .position = fixed(noise + 1001)}, 0x00);       // past a one-shot's end
     s.poke(0, 50);  // the byte after the last one, at the wrap
     s.poke(0xFFFFF, static_cast<uint8_t>(-60));
-    play(s, 4, {.frequency = 300, .loop_start = fixed(0xFFF80), .end = fixed(0xFFFFF, 511),
-                .position = fixed(0xFFFF0)},
+    play(s, 4,
+         {.frequency = 300, .loop_start = fixed(0xFFF80), .end = fixed(0xFFFFF, 511), .position = fixed(0xFFFF0)},
          gf1::voice_loop);
 }
 
@@ -198,14 +212,14 @@ void active_voices_change(CardScript& s) {
 }
 
 void pokes_under_playing_voices(CardScript& s) {
-    play(s, 0, {.frequency = 512, .end = fixed(noise + 64)}, gf1::voice_loop);        // round 64 bytes
-    play(s, 1, {.position = fixed(noise + 300, 200), .volume = 0xF000}, gf1::voice_halt);  // stands, heard
+    play(s, 0, {.frequency = 512, .end = fixed(noise + 64)}, gf1::voice_loop);              // round 64 bytes
+    play(s, 1, {.position = fixed(noise + 300, 200), .volume = 0xF000}, gf1::voice_halt);   // stands, heard
     play(s, 2, {.position = fixed(silence + 10, 100), .volume = 0xF000}, gf1::voice_halt);  // stands on zeros
-    s.at(100).poke(noise + 8, 0x70);     // into voice 0's loop
-    s.at(230).poke(noise + 300, 0x7F);   // under voice 1
+    s.at(100).poke(noise + 8, 0x70);                                                        // into voice 0's loop
+    s.at(230).poke(noise + 300, 0x7F);                                                      // under voice 1
     s.at(260).poke(noise + 40, 0x90);
-    s.at(330).poke(noise + 301, 0x80);   // the byte after it
-    s.at(390).poke(silence + 11, 0x60);  // wakes voice 2 through the byte after its own
+    s.at(330).poke(noise + 301, 0x80);    // the byte after it
+    s.at(390).poke(silence + 11, 0x60);   // wakes voice 2 through the byte after its own
     s.at(420).poke(silence + 500, 0x11);  // nobody's
     s.at(700).poke(noise + 20, 0x10);
 }
@@ -228,8 +242,8 @@ TEST_P(CardRendersExactly, AsFrameByFrameWithNothingSkipped) {
     ASSERT_EQ(r.reference.size(), 2 * frames);
     auto differs = std::mismatch(r.card.begin(), r.card.end(), r.reference.begin());
     EXPECT_TRUE(differs.first == r.card.end())
-        << "first different sample at frame " << (differs.first - r.card.begin()) / 2 << ": card "
-        << *differs.first << ", frame by frame " << *differs.second;
+        << "first different sample at frame " << (differs.first - r.card.begin()) / 2 << ": card " << *differs.first
+        << ", frame by frame " << *differs.second;
     EXPECT_TRUE(std::any_of(r.card.begin(), r.card.end(), [](int16_t x) { return x != 0; })) << "no sound at all";
 }
 
@@ -260,8 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"pan_changes", pan_changes, 2000},
                       Case{"muted_held_and_dac_off", muted_held_and_dac_off, 2500},
                       Case{"halves_round_to_even", halves_round_to_even, 1500},
-                      Case{"loud_voices_clip", loud_voices_clip, 1500},
-                      Case{"odd_positions", odd_positions, 3000},
+                      Case{"loud_voices_clip", loud_voices_clip, 1500}, Case{"odd_positions", odd_positions, 3000},
                       Case{"active_voices_change", active_voices_change, 3000},
                       Case{"pokes_under_playing_voices", pokes_under_playing_voices, 2000}),
     [](const auto& info) { return std::string(info.param.name); });

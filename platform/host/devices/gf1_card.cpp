@@ -18,7 +18,9 @@ static_assert(slots_per_unit * nanoseconds_per_second == Gf1Card::chip_slots_hz 
 }  // namespace
 
 Gf1Card::Gf1Card(MachineTime& time)
-    : time_(time), memory_(memory_size + Gf1Voice::bytes_after_memory, 0), voice_out_(voice_count * 2 * block_frames, 0.0f) {
+    : time_(time),
+      memory_(memory_size + Gf1Voice::bytes_after_memory, 0),
+      voice_out_(voice_count * 2 * block_frames, 0.0f) {
     for (Gf1Voice& v : voices_) v.update_gains();
 }
 
@@ -246,7 +248,7 @@ uint8_t Gf1Card::in8(uint16_t port) {
     }
     case gf1::dram_data: return memory_byte(dram_address_);
     case gf1::irq_status: return 0x00;  // nothing pending, nothing cleared
-    default: return 0xFF;                // write-only and unused ports: only a delay
+    default: return 0xFF;               // write-only and unused ports: only a delay
     }
 }
 
@@ -267,8 +269,7 @@ void Gf1Card::out8(uint16_t port, uint8_t value) {
     case gf1::data_high:
         if (wide_register(register_select_))
             write_register(register_select_, static_cast<uint16_t>(data_low_ | (value << 8)));
-        else
-            write_register(register_select_, value);
+        else write_register(register_select_, value);
         break;
     case gf1::dram_data: poke(dram_address_, value); break;
     case reset_register_port:

@@ -65,7 +65,9 @@ public:
 
     // State, for tests and benchmarks.
     const Gf1Voice& voice(int v) const { return voices_[v & 31]; }
-    uint8_t memory_byte(uint32_t address) const { return static_cast<uint8_t>(memory_[address & (memory_size - 1)]); }
+    uint8_t memory_byte(uint32_t address) const {
+        return static_cast<uint8_t>(memory_[address & (memory_size - 1)]);
+    }
     // Sets a byte as it is, at no time (nothing is rendered first).
     void poke_memory(uint32_t address, uint8_t value) {
         memory_[address & (memory_size - 1)] = static_cast<int8_t>(value);
@@ -142,5 +144,5 @@ private:
 
     AudioSink* sink_ = nullptr;
     std::array<int16_t, 2 * block_frames> block_{};  // rendered, not yet handed on
-    int block_size_ = 0;                              // frames in it
+    int block_size_ = 0;                             // frames in it
 };

@@ -110,7 +110,7 @@ int Gf1Voice::steady_frames(int limit) const {
     if (ramping()) frames = std::min<int64_t>(frames, static_cast<uint16_t>(ramp_wait - 1));
     if (running()) {
         int64_t room = (control & gf1::voice_backward) ? int64_t{position} - loop_start - 1
-                                                        : int64_t{end} - position - 1;
+                                                       : int64_t{end} - position - 1;
         if (room < 0) return 0;
         if (uint32_t increment = frequency >> 1) frames = std::min<int64_t>(frames, room / increment);
     }
@@ -142,7 +142,8 @@ __attribute__((target("avx2"))) int gather_samples(const int8_t* memory, uint32_
         __m256i s0 = _mm256_srai_epi32(_mm256_slli_epi32(bytes, 24), 24);
         __m256i s1 = _mm256_srai_epi32(_mm256_slli_epi32(bytes, 16), 24);
         __m256i fraction = _mm256_and_si256(p, fraction_mask);
-        __m256i v = _mm256_add_epi32(_mm256_slli_epi32(s0, 9), _mm256_mullo_epi32(_mm256_sub_epi32(s1, s0), fraction));
+        __m256i v = _mm256_add_epi32(_mm256_slli_epi32(s0, 9),
+                                     _mm256_mullo_epi32(_mm256_sub_epi32(s1, s0), fraction));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(s + f), v);
         p = _mm256_add_epi32(p, step8);
     }

@@ -13,7 +13,7 @@ struct Gf1Voice {
     static constexpr uint32_t bytes_after_memory = 4;
 
     uint8_t control = gf1::voice_halt;  // stopped, as after power-on
-    uint16_t frequency = 0;  // FC: the position moves FC / 1024 samples a frame
+    uint16_t frequency = 0;             // FC: the position moves FC / 1024 samples a frame
     uint32_t loop_start = 0;
     uint32_t end = 0;
     uint32_t position = 0;
@@ -34,7 +34,8 @@ struct Gf1Voice {
     // Stopped, no ramp running, and its frozen sample or its volume zero:
     // it adds nothing to the output and nothing of it moves.
     bool resting_silent(const int8_t* memory) const {
-        return !running() && !ramping() && ((gain_left == 0 && gain_right == 0) || sample_at(memory, position) == 0);
+        return !running() && !ramping() &&
+               ((gain_left == 0 && gain_right == 0) || sample_at(memory, position) == 0);
     }
     // The sample at a 20.9 position, interpolated with the next byte: +-65,536.
     // `memory` holds bytes_after_memory more than 1 MB: first a copy of the
