@@ -180,12 +180,17 @@ const stretch_bytes = 1 << 20;
 function start_recording() {
     const source = document.getElementById('record_worker').textContent;
     const url = URL.createObjectURL(new Blob([source], {type: 'text/javascript'}));
-    const recording = {worker: new Worker(url), spare: [], filling: [null, null], used: [0, 0], done: null};
+    const recording = {worker: new Worker(url), spare: [], filling: [null, null], used: [0, 0], done: null, error: ''};
     URL.revokeObjectURL(url);
     recording.worker.onmessage = (event) => {
         const m = event.data;
         if (m.stretch) recording.spare.push(m.stretch);
         else recording.done(m);
+    };
+    // One that fails (out of memory, say) fails the run as it ends, which would otherwise wait for its digests.
+    recording.worker.onerror = (event) => {
+        recording.error = event.message || 'the record worker failed';
+        if (recording.done) recording.done({error: recording.error});
     };
     return recording;
 }
@@ -220,7 +225,8 @@ function finish_recording(recording) {
             if (m.error) reject(new Error(m.error));
             else resolve(m.digests);
         };
-        recording.worker.postMessage({finish: true});
+        if (recording.error) recording.done({error: recording.error});
+        else recording.worker.postMessage({finish: true});
     });
 }
 
@@ -284,6 +290,8 @@ function instantiate() {
 }
 
 function fail(message) {
+    if (recording) recording.worker.terminate();
+    recording = null;
     status.state = 'failed';
     status.error = String(message);
     summary.textContent = 'The machine stopped: ' + status.error;

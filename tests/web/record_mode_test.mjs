@@ -36,3 +36,22 @@ test('record mode gives the native recorder\'s summary, line for line, and again
     assert.deepEqual((await summary_of_run(3)).split('\n'), native.summary.split('\n'));
     assert.deepEqual(page.errors, []);
 });
+
+test('a record worker that fails, out of memory say, fails the run with its error, rather than leaving it waiting', async () => {
+    const page = await chromium.newPage();
+    page.errors = [];
+    page.on('pageerror', (e) => page.errors.push(e.message));
+    await page.evaluateOnNewDocument(() => {
+        const Real = Worker;
+        window.Worker = function () {
+            const failing = new Blob(['throw new RangeError("no room for the frames")'], {type: 'text/javascript'});
+            return new Real(URL.createObjectURL(failing));
+        };
+    });
+    await page.goto(`${server.origin}/?mode=record`);
+    await page.waitForFunction(() => window.pilmo.state === 'failed' || window.pilmo.state === 'ended', {timeout: 120000});
+    const status = await page.evaluate(() => window.pilmo);
+    assert.equal(status.state, 'failed');
+    assert.match(status.error, /no room for the frames/);
+    await page.close();
+});
