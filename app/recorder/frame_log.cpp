@@ -7,8 +7,14 @@ FrameLog::FrameLog(const std::filesystem::path& path) {
 }
 
 void FrameLog::write(const void* data, size_t bytes) {
+    if (!file_) return;
     hash_.add(static_cast<const uint8_t*>(data), bytes);
-    if (file_) file_->write(data, bytes);
+    file_->write(data, bytes);
+}
+
+std::optional<Sha256::Digest> FrameLog::sha256() const {
+    if (!file_) return std::nullopt;
+    return Sha256(hash_).finish();
 }
 
 void FrameLog::add(const VideoFrame& frame, Nanoseconds time) {

@@ -118,7 +118,6 @@ int main(int argc, char** argv) {
     RecordingFiles files;
     WavWriter wav(options.out / "audio.wav");
     files.wav = &wav;
-    // Without frames.raw the frames still go into its digest.
     FrameLog frames(options.frames ? options.out / "frames.raw" : std::filesystem::path());
     files.frames = &frames;
     std::unique_ptr<CardTrace> trace;

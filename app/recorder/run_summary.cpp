@@ -56,6 +56,6 @@ std::string summary_text(const RunFacts& f) {
     line(out, "exit_status: %d\n", f.exit_status);
     out += "console_text: \"" + escaped(f.console_text) + "\"\n";
     out += "audio_sha256: " + hex(f.audio_sha256) + "\n";
-    out += "frames_sha256: " + hex(f.frames_sha256) + "\n";
+    if (f.frames_sha256) out += "frames_sha256: " + hex(*f.frames_sha256) + "\n";
     return out;
 }

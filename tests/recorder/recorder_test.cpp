@@ -150,7 +150,8 @@ TEST_F(RecorderRun, TheLineAtTheEndAgreesWithTheSummary) {
 }
 
 // The digests name what audio.wav holds after its header and what
-// frames.raw holds, and the frames' digest is the same without the file.
+// frames.raw holds; without the file there is no frames' digest, and the
+// sound's is the same.
 TEST_F(RecorderRun, TheSummaryNamesTheSoundAndThePicturesByTheirDigests) {
     ASSERT_EQ(record("with", "--max-seconds 4 --no-trace"), 124);
     ASSERT_EQ(record("without", "--max-seconds 4 --no-trace --no-frames"), 124);
@@ -160,7 +161,7 @@ TEST_F(RecorderRun, TheSummaryNamesTheSoundAndThePicturesByTheirDigests) {
     EXPECT_EQ(with["audio_sha256"], sha256_hex(wav.substr(44)));
     EXPECT_EQ(with["frames_sha256"], sha256_hex(read_file(base / "with" / "frames.raw")));
     EXPECT_FALSE(fs::exists(base / "without" / "frames.raw"));
-    EXPECT_EQ(without["frames_sha256"], with["frames_sha256"]);
+    EXPECT_EQ(without.count("frames_sha256"), 0u);
     EXPECT_EQ(without["audio_sha256"], with["audio_sha256"]);
 }
 
