@@ -30,8 +30,7 @@ uint16_t dos_resize(uint16_t segment, uint16_t paragraphs);
 
 // Files, read only (3Dh, 3Fh, 42h, 3Eh). Names are zero-terminated.
 uint16_t dos_open_read(const char* name, uint16_t* handle);
-uint16_t dos_read_far(uint16_t handle, uint16_t segment, uint16_t offset, uint16_t count,
-                      uint16_t* bytes_read);
+uint16_t dos_read_far(uint16_t handle, uint16_t segment, uint16_t offset, uint16_t count, uint16_t* bytes_read);
 uint16_t dos_read_near(uint16_t handle, void* to, uint16_t count, uint16_t* bytes_read);
 uint16_t dos_seek_start(uint16_t handle);
 uint16_t dos_close(uint16_t handle);

@@ -11,14 +11,16 @@
 #include <stdint.h>
 
 #if defined(PLATFORM_DOS)
-#define PROGRAM_ENTRY(function) \
-    extern "C" [[noreturn]] void program_main() { function(); dos_terminate(0); }
+#define PROGRAM_ENTRY(function)                   \
+    extern "C" [[noreturn]] void program_main() { \
+        function();                               \
+        dos_terminate(0);                         \
+    }
 #else
 #if !defined(PROGRAM_PARAGRAPHS)
 #define PROGRAM_PARAGRAPHS 0x1000
 #endif
-#define PROGRAM_ENTRY(function)                                                              \
-    extern "C" __attribute__((visibility("default"))) const uint16_t program_paragraphs =    \
-        PROGRAM_PARAGRAPHS;                                                                  \
+#define PROGRAM_ENTRY(function)                                                                               \
+    extern "C" __attribute__((visibility("default"))) const uint16_t program_paragraphs = PROGRAM_PARAGRAPHS; \
     extern "C" __attribute__((visibility("default"))) void program_main() { function(); }
 #endif

@@ -16,9 +16,8 @@ uint8_t* put(uint8_t* at, T v) {
 // byte at a time, which costs more than the frame's whole record.
 bool FrameRecords::same_picture(const VideoFrame& a, const VideoFrame& b) {
     if (a.picture_serial != 0 && a.picture_serial == b.picture_serial) return true;
-    return a.kind == b.kind && a.display_start == b.display_start && a.width == b.width &&
-           a.height == b.height && a.pixels.size() == b.pixels.size() &&
-           std::memcmp(a.dac.data(), b.dac.data(), a.dac.size()) == 0 &&
+    return a.kind == b.kind && a.display_start == b.display_start && a.width == b.width && a.height == b.height &&
+           a.pixels.size() == b.pixels.size() && std::memcmp(a.dac.data(), b.dac.data(), a.dac.size()) == 0 &&
            std::memcmp(a.pixels.data(), b.pixels.data(), a.pixels.size()) == 0;
 }
 
@@ -31,7 +30,8 @@ std::array<uint8_t, FrameRecords::file_header_bytes> FrameRecords::file_header()
     return header;
 }
 
-bool FrameRecords::next(const VideoFrame& frame, Nanoseconds time, std::array<uint8_t, record_header_bytes>& header) {
+bool FrameRecords::next(const VideoFrame& frame, Nanoseconds time,
+                        std::array<uint8_t, record_header_bytes>& header) {
     bool repeat = have_previous_ && same_picture(frame, previous_);
     uint8_t* at = header.data();
     at = put<uint64_t>(at, frame.number);

@@ -65,8 +65,9 @@ void report(const RecorderOptions& options, const RunFacts& facts) {
     if (options.quiet) return;
     std::string ended = std::string(facts.ended) == "returned" ? "" : " (" + std::string(facts.ended) + ")";
     std::printf("recorder: %llu frames, %llu timer interrupts, %.3f s of audio, exit status %d%s\n",
-                static_cast<unsigned long long>(facts.frames), static_cast<unsigned long long>(facts.timer_interrupts),
-                facts.audio_seconds(), facts.exit_status, ended.c_str());
+                static_cast<unsigned long long>(facts.frames),
+                static_cast<unsigned long long>(facts.timer_interrupts), facts.audio_seconds(), facts.exit_status,
+                ended.c_str());
 }
 }  // namespace
 
@@ -121,7 +122,8 @@ int main(int argc, char** argv) {
     FrameLog frames(options.frames ? options.out / "frames.raw" : std::filesystem::path());
     files.frames = &frames;
     std::unique_ptr<CardTrace> trace;
-    if (options.trace) files.trace = (trace = std::make_unique<CardTrace>(options.out / "card_trace.bin", pc)).get();
+    if (options.trace)
+        files.trace = (trace = std::make_unique<CardTrace>(options.out / "card_trace.bin", pc)).get();
     if (std::string error = files.error(); !error.empty()) {
         std::fprintf(stderr, "recorder: %s\n", error.c_str());
         return failed_status;

@@ -157,7 +157,8 @@ bool parse_recorder_options(int argc, char** argv, RecorderOptions& o, std::stri
             return false;
         }
         if (!ok) {
-            message = "recorder: bad value for " + arg + (v.empty() ? "" : ": " + v) + " (--help lists the options)\n";
+            message = "recorder: bad value for " + arg + (v.empty() ? "" : ": " + v) +
+                      " (--help lists the options)\n";
             if (arg == "--folder" && !v.empty()) message = "recorder: no folder " + v + "\n";
             return false;
         }

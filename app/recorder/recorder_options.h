@@ -7,7 +7,7 @@
 #include "final_key.h"
 
 struct RecorderOptions {
-    std::filesystem::path folder;            // where the launcher runs; empty: the recorder's own
+    std::filesystem::path folder;             // where the launcher runs; empty: the recorder's own
     std::filesystem::path out = "recording";  // where the recording goes
     std::filesystem::path native_intro;       // a stand-in run as native code; empty: the built-in intro
     std::filesystem::path module;             // played in place of the folder's module; empty: that one

@@ -12,11 +12,13 @@ WallClockLimit::~WallClockLimit() {
 
 void WallClockLimit::watch(double seconds) {
     using Clock = std::chrono::steady_clock;
-    auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    auto deadline = Clock::now() +
+                    std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     std::unique_lock<std::mutex> hold(lock_);
     if (wake_.wait_until(hold, deadline, [this] { return stopped_; })) return;
     reached_ = true;
-    auto last_chance = deadline + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(grace_seconds));
+    auto last_chance = deadline +
+                       std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(grace_seconds));
     if (wake_.wait_until(hold, last_chance, [this] { return stopped_; })) return;
     cutting_ = true;
     hold.unlock();

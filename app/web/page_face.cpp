@@ -9,8 +9,8 @@ namespace {
 // the page's main thread is woken some 30 times a second, not at every step.
 constexpr double sound_ahead_seconds = 0.08;
 constexpr double sound_left_seconds = 0.05;
-constexpr double wall_slack_ms = 2;           // ahead of the wall clock before waiting
-constexpr double longest_run_ms = 50;         // the page is handed control at least this often
+constexpr double wall_slack_ms = 2;    // ahead of the wall clock before waiting
+constexpr double longest_run_ms = 50;  // the page is handed control at least this often
 constexpr int paused_wait_ms = 20;
 }  // namespace
 

@@ -10,8 +10,8 @@ constexpr int width = 320;
 constexpr int height = 200;
 constexpr uint8_t ground = 0, box = 1, border = 2;
 // The wireframe scene's ground and the font's body and edge shades, 6 bits each.
-constexpr uint8_t colours[][4] = {{ground, 20, 20, 36}, {box, 0, 0, 0},       {border, 63, 63, 63},
-                                  {253, 53, 53, 53},    {254, 40, 40, 47},    {255, 29, 29, 41}};
+constexpr uint8_t colours[][4] = {{ground, 20, 20, 36}, {box, 0, 0, 0},    {border, 63, 63, 63},
+                                  {253, 53, 53, 53},    {254, 40, 40, 47}, {255, 29, 29, 41}};
 
 void text(VideoFrame& f, const char* line, int top) {
     int left = (width - glyph_columns * static_cast<int>(std::strlen(line))) / 2;

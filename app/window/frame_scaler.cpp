@@ -32,7 +32,8 @@ RowSpan scale_frame(const VideoFrame& frame, const uint32_t (&colours)[256], con
     PictureArea area = picture_area(target.width, target.height);
     if (area.width <= 0 || area.height <= 0) return written;
     std::vector<int> source_x(static_cast<size_t>(area.width));
-    for (int x = 0; x < area.width; ++x) source_x[x] = static_cast<int>(static_cast<int64_t>(x) * frame.width / area.width);
+    for (int x = 0; x < area.width; ++x)
+        source_x[x] = static_cast<int>(static_cast<int64_t>(x) * frame.width / area.width);
 
     int last_source_row = -1;
     bool last_drawn = false;
@@ -43,7 +44,8 @@ RowSpan scale_frame(const VideoFrame& frame, const uint32_t (&colours)[256], con
             if (last_drawn) std::memcpy(out, out - target.pitch_pixels, static_cast<size_t>(area.width) * 4);
         } else {
             const uint8_t* in = frame.pixels.data() + static_cast<size_t>(source_row) * frame.width;
-            last_drawn = whole || std::memcmp(in, before->pixels.data() + (in - frame.pixels.data()), frame.width) != 0;
+            last_drawn = whole ||
+                         std::memcmp(in, before->pixels.data() + (in - frame.pixels.data()), frame.width) != 0;
             if (last_drawn)
                 for (int x = 0; x < area.width; ++x) out[x] = colours[in[source_x[x]]];
             last_source_row = source_row;

@@ -6,10 +6,13 @@ namespace {
 const char* const module_name = "NOT_A_.MOD";
 const char* const intro_name = "pilmo.dat";
 
-bool holds(const std::filesystem::path& folder, const char* name) { return !VirtualPc::find_in_folder(folder, name).empty(); }
+bool holds(const std::filesystem::path& folder, const char* name) {
+    return !VirtualPc::find_in_folder(folder, name).empty();
+}
 }  // namespace
 
-std::filesystem::path launcher_folder(const std::filesystem::path& current, const std::filesystem::path& program_folder) {
+std::filesystem::path launcher_folder(const std::filesystem::path& current,
+                                      const std::filesystem::path& program_folder) {
     if (holds(current, module_name) || holds(current, intro_name)) return current;
     return program_folder;
 }

@@ -5,7 +5,8 @@
 // Where the launcher runs when no folder is named: the current folder when
 // it holds the module or the intro, as DOS would run it there; otherwise the
 // folder the launcher program lies in, which the build fills with both.
-std::filesystem::path launcher_folder(const std::filesystem::path& current, const std::filesystem::path& program_folder);
+std::filesystem::path launcher_folder(const std::filesystem::path& current,
+                                      const std::filesystem::path& program_folder);
 
 // The files of the two fixed names that DOS would not find in `folder`, as
 // one line that names them and the folder; empty when both are there.

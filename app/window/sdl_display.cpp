@@ -150,7 +150,8 @@ void SdlDisplay::draw_on_surface(bool whole) {
     PixelTarget target{static_cast<uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4};
     RowSpan rows;
     if (shown_.pixels.empty()) {
-        for (int y = 0; y < surface->h; ++y) std::memset(target.pixels + static_cast<size_t>(y) * target.pitch_pixels, 0, surface->w * 4u);
+        for (int y = 0; y < surface->h; ++y)
+            std::memset(target.pixels + static_cast<size_t>(y) * target.pitch_pixels, 0, surface->w * 4u);
         rows = {0, surface->h};
     } else {
         rows = scale_frame(shown_, colours, whole ? nullptr : &drawn_on_surface_, target);

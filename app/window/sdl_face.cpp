@@ -10,10 +10,10 @@
 #include "sdl_keys.h"
 
 namespace {
-constexpr double sound_ahead_seconds = 0.06;     // queued when the machine goes on
-constexpr Nanoseconds wall_slack_ns = 2'000'000;  // ahead of the wall clock before sleeping
-constexpr Nanoseconds pump_interval = 10'000'000; // of virtual time, while a program waits for a key
-constexpr Nanoseconds hold_interval = 20'000'000; // of virtual time, should frames stop coming
+constexpr double sound_ahead_seconds = 0.06;       // queued when the machine goes on
+constexpr Nanoseconds wall_slack_ns = 2'000'000;   // ahead of the wall clock before sleeping
+constexpr Nanoseconds pump_interval = 10'000'000;  // of virtual time, while a program waits for a key
+constexpr Nanoseconds hold_interval = 20'000'000;  // of virtual time, should frames stop coming
 constexpr int paused_wait_ms = 100;
 }  // namespace
 

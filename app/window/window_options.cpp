@@ -55,7 +55,9 @@ bool card_port(const std::string& v, uint16_t& port) {
     return true;
 }
 
-OptionsOutcome mistake(const std::string& line) { return {false, 2, "launcher: " + line + " (--help lists the options)\n"}; }
+OptionsOutcome mistake(const std::string& line) {
+    return {false, 2, "launcher: " + line + " (--help lists the options)\n"};
+}
 }  // namespace
 
 OptionsOutcome parse_window_options(int argc, char** argv, WindowOptions& o) {

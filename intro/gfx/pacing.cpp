@@ -3,9 +3,7 @@
 #include "platform/chips/vga.h"
 #include "platform/ports.h"
 
-void pause_blanking_starts(uint32_t count) {
-    port_in8_count_rises(vga::input_status, vga::status_blanking, count);
-}
+void pause_blanking_starts(uint32_t count) { port_in8_count_rises(vga::input_status, vga::status_blanking, count); }
 
 void delay_loop() { pause_blanking_starts(delay_loop_blanking_starts); }
 

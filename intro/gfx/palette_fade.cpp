@@ -4,8 +4,7 @@
 #include "pacing.h"
 #include "retrace.h"
 
-void fade_in_palette(uint8_t first_entry, uint16_t entry_count, const uint8_t* target,
-                     uint16_t step_delay) {
+void fade_in_palette(uint8_t first_entry, uint16_t entry_count, const uint8_t* target, uint16_t step_delay) {
     const uint16_t components = static_cast<uint16_t>(3 * entry_count);
     uint16_t level = 1;
     uint16_t finished;

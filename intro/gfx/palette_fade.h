@@ -8,5 +8,4 @@
 // target, so the fade takes max(1, largest target) steps. `target` holds the
 // 3 * entry_count components in DAC form, the first for first_entry.
 // entry_count is 1..256, step_delay at least 1.
-void fade_in_palette(uint8_t first_entry, uint16_t entry_count, const uint8_t* target,
-                     uint16_t step_delay);
+void fade_in_palette(uint8_t first_entry, uint16_t entry_count, const uint8_t* target, uint16_t step_delay);

@@ -10,14 +10,10 @@ struct Turn {
     int8_t cosine;
 };
 
-Turn turn_of(uint16_t angle) {
-    return {sine_table.at[angle], sine_table.at[angle + sine_steps / 4]};
-}
+Turn turn_of(uint16_t angle) { return {sine_table.at[angle], sine_table.at[angle + sine_steps / 4]}; }
 
 // Only the coordinate's low byte enters the product, as a signed value.
-inline int16_t scaled(int16_t v, int8_t t) {
-    return static_cast<int16_t>((static_cast<int8_t>(v) * t) >> 7);
-}
+inline int16_t scaled(int16_t v, int8_t t) { return static_cast<int16_t>((static_cast<int8_t>(v) * t) >> 7); }
 
 inline void rotate(Vertex& to, const Vertex& from, Turn c, Turn a, Turn b) {
     // About x.

@@ -19,9 +19,7 @@ constexpr uint16_t closing_frame = 100;
 // Start values of the closing fade: the ground, then the outlines.
 uint8_t shape_fade_colours[6] = {3, 19, 39, 63, 63, 38};
 
-void write_ground() {
-    write_dac_colour(ground_colour, intro.colour_red, intro.colour_green, intro.colour_blue);
-}
+void write_ground() { write_dac_colour(ground_colour, intro.colour_red, intro.colour_green, intro.colour_blue); }
 
 // The flat ground colour the wireframe scene left is brought up to white.
 void white_flash() {

@@ -71,8 +71,8 @@ void compute_row(uint8_t* to, uint8_t row_share) {
 void mirror_rows(Frame f, int to_row, int from_row, int step, int rows) {
     far_copy_rows(f.segment, static_cast<uint16_t>(pattern_width * (to_row - 1)),
                   static_cast<uint16_t>(pattern_width * step), f.segment,
-                  static_cast<uint16_t>(pattern_width * (from_row - 1)), static_cast<uint16_t>(-pattern_width * step),
-                  pattern_width, static_cast<uint16_t>(rows));
+                  static_cast<uint16_t>(pattern_width * (from_row - 1)),
+                  static_cast<uint16_t>(-pattern_width * step), pattern_width, static_cast<uint16_t>(rows));
 }
 
 // (t^2 - t x + x^2 + y^2) mod 256 in 16-bit wrap-around arithmetic: rings

@@ -13,9 +13,7 @@
 namespace {
 constexpr uint8_t wipe_colour = ground_colour;  // the white it leaves becomes the ground
 
-void put(int x, int y, uint8_t colour) {
-    screen_frame.put(static_cast<uint16_t>(frame_width * y + x), colour);
-}
+void put(int x, int y, uint8_t colour) { screen_frame.put(static_cast<uint16_t>(frame_width * y + x), colour); }
 
 // Two-pixel columns: one left to right over the upper half, one right to
 // left over the lower half, each leaving colour 15 behind.

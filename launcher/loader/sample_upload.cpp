@@ -9,7 +9,7 @@
 #include "platform/far_memory.h"
 
 namespace {
-constexpr uint16_t staging_paragraphs = 0x1000;  // 64 KB
+constexpr uint16_t staging_paragraphs = 0x1000;   // 64 KB
 constexpr uint16_t longest_sample_bytes = 65534;  // 32767 words, the most 16 bits of bytes hold
 constexpr uint16_t empty_sample_words = 2;        // this or less carries no sound
 

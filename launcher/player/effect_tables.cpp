@@ -60,20 +60,20 @@ const EffectHandler extended_row_start_handlers[16] = {
 };
 
 const EffectHandler extended_per_tick_handlers[16] = {
-    no_effect,       // E0
-    no_effect,       // E1
-    no_effect,       // E2
-    no_effect,       // E3
-    no_effect,       // E4
-    no_effect,       // E5
-    no_effect,       // E6
-    no_effect,       // E7
-    no_effect,       // E8
-    retrigger_tick,  // E9
-    no_effect,       // EA
-    no_effect,       // EB
-    note_cut_tick,   // EC
-    note_delay_tick, // ED
-    no_effect,       // EE
-    no_effect,       // EF
+    no_effect,        // E0
+    no_effect,        // E1
+    no_effect,        // E2
+    no_effect,        // E3
+    no_effect,        // E4
+    no_effect,        // E5
+    no_effect,        // E6
+    no_effect,        // E7
+    no_effect,        // E8
+    retrigger_tick,   // E9
+    no_effect,        // EA
+    no_effect,        // EB
+    note_cut_tick,    // EC
+    note_delay_tick,  // ED
+    no_effect,        // EE
+    no_effect,        // EF
 };

@@ -7,7 +7,7 @@
 #include "player_state.h"
 
 namespace {
-constexpr uint16_t fade_delay = 4;   // interrupts after the tick
+constexpr uint16_t fade_delay = 4;  // interrupts after the tick
 constexpr uint16_t voice_delay = 5;
 
 // Set while a body works with interrupts enabled; an interrupt that finds

@@ -12,8 +12,8 @@
 #include "timer_interrupt.h"
 
 namespace {
-constexpr uint16_t player_divisor = 0x04A9;          // 1193182 / 1193: about 1000 interrupts a second
-constexpr uint16_t standard_divisor = 0;             // 65536: the BIOS's 18.2 a second
+constexpr uint16_t player_divisor = 0x04A9;  // 1193182 / 1193: about 1000 interrupts a second
+constexpr uint16_t standard_divisor = 0;     // 65536: the BIOS's 18.2 a second
 constexpr uint16_t start_ticks_per_second = 50;
 // Neither 4 nor 5: no voice phase runs before the first tick.
 constexpr uint16_t ms_since_tick_at_start = 20;

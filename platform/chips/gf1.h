@@ -6,13 +6,13 @@
 namespace gf1 {
 
 // --- ports, relative to the base port ---
-constexpr uint16_t mix_control = 0x000;   // write: bit 1 mutes the line output
+constexpr uint16_t mix_control = 0x000;  // write: bit 1 mutes the line output
 constexpr uint16_t irq_status = 0x006;
 constexpr uint16_t voice_select = 0x102;
 constexpr uint16_t register_select = 0x103;
-constexpr uint16_t data_low = 0x104;   // 16-bit register data (low byte here)
-constexpr uint16_t data_high = 0x105;  // 8-bit register data
-constexpr uint16_t dram_data = 0x107;  // card memory at the address in 43h/44h
+constexpr uint16_t data_low = 0x104;    // 16-bit register data (low byte here)
+constexpr uint16_t data_high = 0x105;   // 8-bit register data
+constexpr uint16_t dram_data = 0x107;   // card memory at the address in 43h/44h
 constexpr uint16_t delay_port = 0x300;  // absolute: read only to wait, by the probe
 
 // Mix control bits: bit 0 turns the line input off, bit 1 the line output.
@@ -78,7 +78,7 @@ constexpr uint8_t voice_loop = 0x08;
 constexpr uint8_t voice_bidirectional = 0x10;
 constexpr uint8_t voice_irq = 0x20;
 constexpr uint8_t voice_backward = 0x40;
-constexpr uint8_t voice_irq_pending = 0x80;  // set by the card; a write cannot set it
+constexpr uint8_t voice_irq_pending = 0x80;                 // set by the card; a write cannot set it
 constexpr uint8_t voice_halt = voice_stopped | voice_stop;  // 03h
 
 // Ramp control bits.
@@ -89,7 +89,7 @@ constexpr uint8_t ramp_loop = 0x08;
 constexpr uint8_t ramp_bidirectional = 0x10;
 constexpr uint8_t ramp_irq = 0x20;
 constexpr uint8_t ramp_down = 0x40;
-constexpr uint8_t ramp_irq_pending = 0x80;  // set by the card; a write cannot set it
+constexpr uint8_t ramp_irq_pending = 0x80;               // set by the card; a write cannot set it
 constexpr uint8_t ramp_halt = ramp_stopped | ramp_stop;  // 03h
 
 // A card byte address as the high and low address registers hold it:

@@ -22,13 +22,13 @@ constexpr uint16_t input_status = 0x3DA;
 
 constexpr uint8_t dac_component_mask = 0x3F;  // 6 bits of red, green or blue
 
-constexpr uint8_t status_blanking = 0x01;          // horizontal or vertical blanking
+constexpr uint8_t status_blanking = 0x01;  // horizontal or vertical blanking
 constexpr uint8_t status_vertical_retrace = 0x08;
 
 // Sequencer registers.
 constexpr uint8_t map_mask = 0x02;
 constexpr uint8_t memory_mode = 0x04;
-constexpr uint8_t memory_mode_chain4 = 0x08;      // CPU address bits 1..0 pick the plane
+constexpr uint8_t memory_mode_chain4 = 0x08;     // CPU address bits 1..0 pick the plane
 constexpr uint8_t memory_mode_unchained = 0x06;  // chain-4 off
 constexpr uint8_t map_mask_all_planes = 0x0F;
 
@@ -46,7 +46,7 @@ constexpr uint8_t underline_location = 0x14;
 constexpr uint8_t mode_control = 0x17;
 constexpr uint8_t last_protected = overflow;  // 00h..07h
 
-constexpr uint8_t overflow_line_compare_8 = 0x10;  // bit 8 of the line compare
+constexpr uint8_t overflow_line_compare_8 = 0x10;   // bit 8 of the line compare
 constexpr uint8_t max_scan_line_count_mask = 0x1F;  // scan lines a row, minus one
 constexpr uint8_t max_scan_line_double_scan = 0x80;
 constexpr uint8_t vertical_retrace_end_protect = 0x80;  // 00h..07h read only, but for the line compare's bit 8

@@ -6,10 +6,11 @@ inline void bios_set_video_mode(uint8_t mode) {
     // Video BIOSes are not trusted to keep any register but the stack and
     // segment registers, and some lose BP.
     uint32_t ax = mode;
-    asm volatile("pushl %%ebp\n\t"
-                 "int $0x10\n\t"
-                 "popl %%ebp"
-                 : "+a"(ax)
-                 :
-                 : "ebx", "ecx", "edx", "esi", "edi", "memory", "cc");
+    asm volatile(
+        "pushl %%ebp\n\t"
+        "int $0x10\n\t"
+        "popl %%ebp"
+        : "+a"(ax)
+        :
+        : "ebx", "ecx", "edx", "esi", "edi", "memory", "cc");
 }

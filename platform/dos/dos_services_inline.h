@@ -7,9 +7,7 @@
 
 namespace dos_detail {
 // Near pointers are offsets in DS, which is also the program's segment.
-inline uint16_t near_offset(const void* p) {
-    return static_cast<uint16_t>(reinterpret_cast<uintptr_t>(p));
-}
+inline uint16_t near_offset(const void* p) { return static_cast<uint16_t>(reinterpret_cast<uintptr_t>(p)); }
 inline uint16_t error_from(bool carry, uint16_t ax) { return carry ? ax : 0; }
 }  // namespace dos_detail
 
@@ -25,13 +23,14 @@ inline uint16_t dos_allocate(uint16_t paragraphs, uint16_t* segment) {
 inline uint16_t dos_free(uint16_t segment) {
     bool carry;
     uint16_t ax = 0x4900;
-    asm volatile("pushw %%es\n\t"
-                 "movw %w2, %%es\n\t"
-                 "int $0x21\n\t"
-                 "popw %%es"
-                 : "=@ccc"(carry), "+a"(ax)
-                 : "r"(segment)
-                 : "memory");
+    asm volatile(
+        "pushw %%es\n\t"
+        "movw %w2, %%es\n\t"
+        "int $0x21\n\t"
+        "popw %%es"
+        : "=@ccc"(carry), "+a"(ax)
+        : "r"(segment)
+        : "memory");
     return dos_detail::error_from(carry, ax);
 }
 
@@ -39,23 +38,21 @@ inline uint16_t dos_resize(uint16_t segment, uint16_t paragraphs) {
     bool carry;
     uint16_t ax = 0x4A00;
     uint16_t bx = paragraphs;
-    asm volatile("pushw %%es\n\t"
-                 "movw %w3, %%es\n\t"
-                 "int $0x21\n\t"
-                 "popw %%es"
-                 : "=@ccc"(carry), "+a"(ax), "+b"(bx)
-                 : "r"(segment)
-                 : "memory");
+    asm volatile(
+        "pushw %%es\n\t"
+        "movw %w3, %%es\n\t"
+        "int $0x21\n\t"
+        "popw %%es"
+        : "=@ccc"(carry), "+a"(ax), "+b"(bx)
+        : "r"(segment)
+        : "memory");
     return dos_detail::error_from(carry, ax);
 }
 
 inline uint16_t dos_open_read(const char* name, uint16_t* handle) {
     bool carry;
     uint16_t ax = 0x3D00;
-    asm volatile("int $0x21"
-                 : "=@ccc"(carry), "+a"(ax)
-                 : "d"(dos_detail::near_offset(name))
-                 : "memory");
+    asm volatile("int $0x21" : "=@ccc"(carry), "+a"(ax) : "d"(dos_detail::near_offset(name)) : "memory");
     if (!carry) *handle = ax;
     return dos_detail::error_from(carry, ax);
 }
@@ -64,13 +61,14 @@ inline uint16_t dos_read_far(uint16_t handle, uint16_t segment, uint16_t offset,
                              uint16_t* bytes_read) {
     bool carry;
     uint16_t ax = 0x3F00;
-    asm volatile("pushw %%ds\n\t"
-                 "movw %w2, %%ds\n\t"
-                 "int $0x21\n\t"
-                 "popw %%ds"
-                 : "=@ccc"(carry), "+a"(ax)
-                 : "r"(segment), "b"(handle), "c"(count), "d"(offset)
-                 : "memory");
+    asm volatile(
+        "pushw %%ds\n\t"
+        "movw %w2, %%ds\n\t"
+        "int $0x21\n\t"
+        "popw %%ds"
+        : "=@ccc"(carry), "+a"(ax)
+        : "r"(segment), "b"(handle), "c"(count), "d"(offset)
+        : "memory");
     *bytes_read = carry ? 0 : ax;
     return dos_detail::error_from(carry, ax);
 }

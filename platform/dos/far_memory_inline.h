@@ -28,41 +28,45 @@ DOS_ALWAYS_INLINE uint32_t byte_offset(uint32_t offset) {
 DOS_ALWAYS_INLINE uint8_t far_peek8(uint16_t segment, uint32_t offset) {
     using namespace far_memory_detail;
     uint8_t value;
-    asm volatile("movw %w1, %%fs\n\t"
-                 "movb %%fs:(%2), %0"
-                 : "=q"(value)
-                 : "r"(byte_segment(segment, offset)), "r"(byte_offset(offset))
-                 : "memory");
+    asm volatile(
+        "movw %w1, %%fs\n\t"
+        "movb %%fs:(%2), %0"
+        : "=q"(value)
+        : "r"(byte_segment(segment, offset)), "r"(byte_offset(offset))
+        : "memory");
     return value;
 }
 
 DOS_ALWAYS_INLINE void far_poke8(uint16_t segment, uint32_t offset, uint8_t value) {
     using namespace far_memory_detail;
-    asm volatile("movw %w0, %%fs\n\t"
-                 "movb %2, %%fs:(%1)"
-                 :
-                 : "r"(byte_segment(segment, offset)), "r"(byte_offset(offset)), "q"(value)
-                 : "memory");
+    asm volatile(
+        "movw %w0, %%fs\n\t"
+        "movb %2, %%fs:(%1)"
+        :
+        : "r"(byte_segment(segment, offset)), "r"(byte_offset(offset)), "q"(value)
+        : "memory");
 }
 
 DOS_ALWAYS_INLINE uint16_t far_peek16(uint16_t segment, uint32_t offset) {
     using namespace far_memory_detail;
     uint16_t value;
-    asm volatile("movw %w1, %%fs\n\t"
-                 "movw %%fs:(%2), %0"
-                 : "=r"(value)
-                 : "r"(folded_segment(segment, offset)), "r"(folded_offset(offset))
-                 : "memory");
+    asm volatile(
+        "movw %w1, %%fs\n\t"
+        "movw %%fs:(%2), %0"
+        : "=r"(value)
+        : "r"(folded_segment(segment, offset)), "r"(folded_offset(offset))
+        : "memory");
     return value;
 }
 
 DOS_ALWAYS_INLINE void far_poke16(uint16_t segment, uint32_t offset, uint16_t value) {
     using namespace far_memory_detail;
-    asm volatile("movw %w0, %%fs\n\t"
-                 "movw %2, %%fs:(%1)"
-                 :
-                 : "r"(folded_segment(segment, offset)), "r"(folded_offset(offset)), "r"(value)
-                 : "memory");
+    asm volatile(
+        "movw %w0, %%fs\n\t"
+        "movw %2, %%fs:(%1)"
+        :
+        : "r"(folded_segment(segment, offset)), "r"(folded_offset(offset)), "r"(value)
+        : "memory");
 }
 
 // The bulk forms loop over chunks below 64 KB; they and the walk live in

@@ -28,16 +28,15 @@ constexpr uint16_t interrupt_stack_size = 1024;
 // entry jumps there and leaves the interrupt's frame for it to return from.
 // The jump target is stored with interrupts disabled and read before they
 // are enabled again, so one word per entry serves nested uses too.
-#define INTERRUPT_ENTRY(entry, body)                                                 \
-    static uint8_t entry##_stack[interrupt_stack_size] __attribute__((aligned(16))); \
-    static FarAddress entry##_next;                                                  \
-    static FarAddress entry##_call() { return body(); }                              \
-    __attribute__((naked)) void entry() {                                            \
-        asm volatile(INTERRUPT_ENTRY_CODE                                            \
-                     :                                                               \
-                     : [bottom] "i"(entry##_stack),                                  \
-                       [top] "i"(entry##_stack + interrupt_stack_size),              \
-                       [next] "i"(&entry##_next), [call] "i"(entry##_call));         \
+#define INTERRUPT_ENTRY(entry, body)                                                                 \
+    static uint8_t entry##_stack[interrupt_stack_size] __attribute__((aligned(16)));                 \
+    static FarAddress entry##_next;                                                                  \
+    static FarAddress entry##_call() { return body(); }                                              \
+    __attribute__((naked)) void entry() {                                                            \
+        asm volatile(INTERRUPT_ENTRY_CODE                                                            \
+                     :                                                                               \
+                     : [bottom] "i"(entry##_stack), [top] "i"(entry##_stack + interrupt_stack_size), \
+                       [next] "i"(&entry##_next), [call] "i"(entry##_call));                         \
     }
 
 #define INTERRUPT_ENTRY_CODE                                                    \
@@ -76,7 +75,7 @@ constexpr uint16_t interrupt_stack_size = 1024;
     "popw %%es\n\t"                                                             \
     "popw %%ds\n\t"                                                             \
     "popal\n\t"                                                                 \
-    "addw $2, %%sp\n\t" /* IRET takes the frame's flags, not the copy */       \
+    "addw $2, %%sp\n\t" /* IRET takes the frame's flags, not the copy */        \
     "iretw\n"                                                                   \
     "3:\n"                                                                      \
     "popw %%gs\n\t"                                                             \

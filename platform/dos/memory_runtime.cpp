@@ -8,10 +8,7 @@ extern "C" {
 
 void* memcpy(void* to, const void* from, size_t count) {
     void* result = to;
-    asm volatile("rep movsb %%ds:(%%si), %%es:(%%di)"
-                 : "+D"(to), "+S"(from), "+c"(count)
-                 :
-                 : "memory");
+    asm volatile("rep movsb %%ds:(%%si), %%es:(%%di)" : "+D"(to), "+S"(from), "+c"(count) : : "memory");
     return result;
 }
 
@@ -27,12 +24,13 @@ void* memmove(void* to, const void* from, size_t count) {
     void* result = to;
     const uint8_t* last_from = static_cast<const uint8_t*>(from) + count - 1;
     uint8_t* last_to = static_cast<uint8_t*>(to) + count - 1;
-    asm volatile("std\n\t"
-                 "rep movsb %%ds:(%%si), %%es:(%%di)\n\t"
-                 "cld"
-                 : "+D"(last_to), "+S"(last_from), "+c"(count)
-                 :
-                 : "memory");
+    asm volatile(
+        "std\n\t"
+        "rep movsb %%ds:(%%si), %%es:(%%di)\n\t"
+        "cld"
+        : "+D"(last_to), "+S"(last_from), "+c"(count)
+        :
+        : "memory");
     return result;
 }
 

@@ -6,8 +6,7 @@
 
 namespace {
 
-TEST(DistanceField, MeasuresStraightAndDiagonalDistances)
-{
+TEST(DistanceField, MeasuresStraightAndDiagonalDistances) {
     const int w = 7, h = 5;
     std::vector<uint8_t> grid(size_t(w) * h, 0);
     grid[2 * w + 1] = 1;  // one target cell at (1, 2)
@@ -18,8 +17,7 @@ TEST(DistanceField, MeasuresStraightAndDiagonalDistances)
     EXPECT_NEAR(d[4 * w + 0], std::sqrt(5.0f), 1e-5);
 }
 
-TEST(DistanceField, ErodeAndDilateUseARoundPen)
-{
+TEST(DistanceField, ErodeAndDilateUseARoundPen) {
     const int w = 9, h = 9;
     std::vector<uint8_t> dot(size_t(w) * h, 0);
     dot[4 * w + 4] = 1;

@@ -4,8 +4,7 @@
 
 namespace {
 
-TEST(EmblemOutlines, EachOutlineClosesOnItsFirstPoint)
-{
+TEST(EmblemOutlines, EachOutlineClosesOnItsFirstPoint) {
     const auto outlines = parse_emblem_outlines("; two figures\nT 0,0 4,0 2,3\nQ -1,-1 1,-1 1,1 -1,1\n");
     ASSERT_EQ(outlines.size(), 2u);
     EXPECT_EQ(outlines[1].figure, "Q");
@@ -16,8 +15,7 @@ TEST(EmblemOutlines, EachOutlineClosesOnItsFirstPoint)
     EXPECT_EQ(edges[6].b, (SourceVertex{-1, -1, emblem_z}));
 }
 
-TEST(EmblemOutlines, RejectsBadPointsAndOpenFigures)
-{
+TEST(EmblemOutlines, RejectsBadPointsAndOpenFigures) {
     for (const char* text : {"T 0,0 4;0 2,3\n", "T 0,0 4,0 2,3x\n", "T 0,0 4,0\n"}) {
         SCOPED_TRACE(text);
         EXPECT_THROW(parse_emblem_outlines(text), std::runtime_error);

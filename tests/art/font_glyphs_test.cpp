@@ -17,8 +17,7 @@ uint8_t pixel(int g, int row, int column) { return font_glyphs[g * 305 + row * 1
 
 bool is_letter_or_digit(int g) { return g < 26 || (g >= 29 && g <= 33); }
 
-TEST(FontGlyphs, EveryRecordIsNineteenRowsOfSixteenAndTheSpareByte)
-{
+TEST(FontGlyphs, EveryRecordIsNineteenRowsOfSixteenAndTheSpareByte) {
     EXPECT_EQ(sizeof(font_glyphs), 35u * 305u);
     for (int g = 0; g < 35; ++g) {
         SCOPED_TRACE("glyph " + std::to_string(g));
@@ -34,19 +33,16 @@ TEST(FontGlyphs, EveryRecordIsNineteenRowsOfSixteenAndTheSpareByte)
     }
 }
 
-TEST(FontGlyphs, LettersAndDigitsFillTheirBoxAndAreMostlyBody)
-{
+TEST(FontGlyphs, LettersAndDigitsFillTheirBoxAndAreMostlyBody) {
     for (int g = 0; g < 35; ++g) {
-        if (!is_letter_or_digit(g))
-            continue;
+        if (!is_letter_or_digit(g)) continue;
         SCOPED_TRACE("glyph " + std::to_string(g));
         bool top = false, bottom = false, left = false, right = false;
         int body = 0, shade = 0;
         for (int r = 0; r < 19; ++r)
             for (int c = 0; c < 15; ++c) {
                 const int v = pixel(g, r, c);
-                if (v == transparent)
-                    continue;
+                if (v == transparent) continue;
                 top |= r == 0;
                 bottom |= r == 18;
                 left |= c == 0;
@@ -59,15 +55,12 @@ TEST(FontGlyphs, LettersAndDigitsFillTheirBoxAndAreMostlyBody)
     }
 }
 
-TEST(FontGlyphs, SpaceIsFullyTransparent)
-{
+TEST(FontGlyphs, SpaceIsFullyTransparent) {
     for (int r = 0; r < 19; ++r)
-        for (int c = 0; c < 16; ++c)
-            EXPECT_EQ(pixel(space_glyph, r, c), transparent);
+        for (int c = 0; c < 16; ++c) EXPECT_EQ(pixel(space_glyph, r, c), transparent);
 }
 
-TEST(FontGlyphs, FullStopIsADotOnTheBaseLine)
-{
+TEST(FontGlyphs, FullStopIsADotOnTheBaseLine) {
     bool drawn = false;
     for (int r = 0; r < 19; ++r)
         for (int c = 0; c < 16; ++c)
@@ -78,8 +71,7 @@ TEST(FontGlyphs, FullStopIsADotOnTheBaseLine)
     EXPECT_TRUE(drawn);
 }
 
-TEST(FontGlyphs, EveryGlyphDiffersFromEveryOther)
-{
+TEST(FontGlyphs, EveryGlyphDiffersFromEveryOther) {
     std::set<std::vector<uint8_t>> seen;
     for (int g = 0; g < 35; ++g) {
         std::vector<uint8_t> image(font_glyphs + g * 305, font_glyphs + g * 305 + 304);

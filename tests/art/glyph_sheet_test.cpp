@@ -7,19 +7,16 @@
 namespace {
 
 // A sheet with every glyph present and blank, which a case then spoils.
-std::string blank_sheet()
-{
+std::string blank_sheet() {
     std::string s = "; comment\n";
     for (const char* name : glyph_names()) {
         s += ": " + std::string(name) + "\n";
-        for (int r = 0; r < glyph_rows; ++r)
-            s += std::string(glyph_columns, '.') + "\n";
+        for (int r = 0; r < glyph_rows; ++r) s += std::string(glyph_columns, '.') + "\n";
     }
     return s;
 }
 
-TEST(GlyphSheet, ReadsEveryGlyphInRecordOrder)
-{
+TEST(GlyphSheet, ReadsEveryGlyphInRecordOrder) {
     std::string s = blank_sheet();
     s.replace(s.find(": A\n") + 4, 1, "#");  // top left pixel of A
     const std::vector<GlyphMask> glyphs = parse_glyph_sheet(s);
@@ -30,8 +27,7 @@ TEST(GlyphSheet, ReadsEveryGlyphInRecordOrder)
     EXPECT_FALSE(glyphs[0].stroke[0][1]);
 }
 
-TEST(GlyphSheet, RejectsMalformedSheets)
-{
+TEST(GlyphSheet, RejectsMalformedSheets) {
     struct Case {
         const char* name;
         std::string from, to;

@@ -15,8 +15,7 @@ std::tuple<int, int, int> key(const Vertex& v) { return {v.x, v.y, v.z}; }
 
 SourceVertex source(const Vertex& v) { return {v.x, v.y, v.z}; }
 
-TEST(LogoShape, LiesFlatWithinItsBounds)
-{
+TEST(LogoShape, LiesFlatWithinItsBounds) {
     for (int s = 0; s < model_segment_count; ++s) {
         for (const Vertex& v : {logo_shape[s].a, logo_shape[s].b}) {
             SCOPED_TRACE("segment " + std::to_string(s));
@@ -29,8 +28,7 @@ TEST(LogoShape, LiesFlatWithinItsBounds)
     }
 }
 
-TEST(LogoShape, OutlinesAreClosedAndEverySegmentHasLength)
-{
+TEST(LogoShape, OutlinesAreClosedAndEverySegmentHasLength) {
     std::map<std::tuple<int, int, int>, int> ends;
     std::set<std::pair<std::tuple<int, int, int>, std::tuple<int, int, int>>> segments;
     for (int s = 0; s < model_segment_count; ++s) {
@@ -45,29 +43,25 @@ TEST(LogoShape, OutlinesAreClosedAndEverySegmentHasLength)
                                 << " segments";
 }
 
-TEST(LogoShape, MorphFromTheStarStaysInRangeAndTakesEightyFrames)
-{
+TEST(LogoShape, MorphFromTheStarStaysInRangeAndTakesEightyFrames) {
     // Each coordinate walks one step a frame, so the walk stays between the two shapes; both
     // must keep within -53..53 for the rotation's 8-bit products.
     std::vector<SourceSegment> logo;
     for (int s = 0; s < model_segment_count; ++s)
         logo.push_back({source(logo_shape[s].a), source(logo_shape[s].b)});
     for (const SourceSegment& s : logo)
-        for (int c : {s.a.x, s.a.y, s.a.z, s.b.x, s.b.y, s.b.z})
-            EXPECT_LE(std::abs(c), 53);
+        for (int c : {s.a.x, s.a.y, s.a.z, s.b.x, s.b.y, s.b.z}) EXPECT_LE(std::abs(c), 53);
     EXPECT_EQ(largest_coordinate_step(star_segments(), logo), 80);
 }
 
-TEST(LogoShape, TopOfTheStarBecomesTopOfTheEmblem)
-{
+TEST(LogoShape, TopOfTheStarBecomesTopOfTheEmblem) {
     // Star segments 3 and 7 run up from the centre to the top tip; their partners lie in the emblem's top half.
     for (int s : {3, 7}) {
         EXPECT_LT(logo_shape[s].a.y, 0) << "segment " << s;
         EXPECT_LT(logo_shape[s].b.y, 0) << "segment " << s;
     }
     // Star segments 5 and 29..30 run down to the bottom tip.
-    for (int s : {5, 29, 30})
-        EXPECT_GT(logo_shape[s].a.y + logo_shape[s].b.y, 0) << "segment " << s;
+    for (int s : {5, 29, 30}) EXPECT_GT(logo_shape[s].a.y + logo_shape[s].b.y, 0) << "segment " << s;
 }
 
 }  // namespace

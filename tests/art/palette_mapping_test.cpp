@@ -5,15 +5,13 @@
 
 namespace {
 
-RgbImage one_pixel(uint8_t r, uint8_t g, uint8_t b)
-{
+RgbImage one_pixel(uint8_t r, uint8_t g, uint8_t b) {
     RgbImage image(1, 1);
     image.bytes = {r, g, b};
     return image;
 }
 
-TEST(PaletteMapping, DrawingColoursBecomeTheirEntries)
-{
+TEST(PaletteMapping, DrawingColoursBecomeTheirEntries) {
     struct Case {
         uint8_t r, g, b;
         uint8_t entry;
@@ -26,8 +24,7 @@ TEST(PaletteMapping, DrawingColoursBecomeTheirEntries)
     }
 }
 
-TEST(PaletteMapping, AColourOutsideThePaletteIsAnError)
-{
+TEST(PaletteMapping, AColourOutsideThePaletteIsAnError) {
     EXPECT_THROW(map_to_palette(one_pixel(255, 0, 0), end_palette(), end_colour_count, "t"), std::runtime_error);
     // Anti-aliased grey between white and black: the drawing lost its crisp edges.
     EXPECT_THROW(map_to_palette(one_pixel(128, 128, 128), end_palette(), end_colour_count, "t"),

@@ -14,28 +14,23 @@ struct RowCase {
 };
 
 // Codes of a row beginning with `start` and filled out with its last value.
-std::vector<uint8_t> first_row_codes(const std::vector<uint8_t>& start)
-{
+std::vector<uint8_t> first_row_codes(const std::vector<uint8_t>& start) {
     IndexedImage image(320, 200, 0);
-    for (int x = 0; x < 320; ++x)
-        image.at(x, 0) = start[std::min<size_t>(size_t(x), start.size() - 1)];
+    for (int x = 0; x < 320; ++x) image.at(x, 0) = start[std::min<size_t>(size_t(x), start.size() - 1)];
     const std::vector<uint8_t> all = encode_picture(image, DacPalette{});
     // Row 1 is all zeros: five runs of 63 and one of 5, twelve bytes.
     const size_t rows_after = 199 * 12 + 1 + 768;
     return std::vector<uint8_t>(all.begin(), all.end() - std::ptrdiff_t(rows_after));
 }
 
-TEST(PictureEncoder, CodesEachRowOnItsOwn)
-{
+TEST(PictureEncoder, CodesEachRowOnItsOwn) {
     const std::vector<RowCase> cases = {
-        {"uniform row: five full runs and the rest", {7},
-         {0xFF, 7, 0xFF, 7, 0xFF, 7, 0xFF, 7, 0xFF, 7, 0xC5, 7}},
-        {"lone low pixel is a literal", {1, 2},
-         {1, 0xFF, 2, 0xFF, 2, 0xFF, 2, 0xFF, 2, 0xFF, 2, 0xC4, 2}},
-        {"lone pixel C0h or above needs a run", {0xC0, 0xBF},
+        {"uniform row: five full runs and the rest", {7}, {0xFF, 7, 0xFF, 7, 0xFF, 7, 0xFF, 7, 0xFF, 7, 0xC5, 7}},
+        {"lone low pixel is a literal", {1, 2}, {1, 0xFF, 2, 0xFF, 2, 0xFF, 2, 0xFF, 2, 0xFF, 2, 0xC4, 2}},
+        {"lone pixel C0h or above needs a run",
+         {0xC0, 0xBF},
          {0xC1, 0xC0, 0xFF, 0xBF, 0xFF, 0xBF, 0xFF, 0xBF, 0xFF, 0xBF, 0xFF, 0xBF, 0xC4, 0xBF}},
-        {"pair of pixels is a run", {3, 3, 4},
-         {0xC2, 3, 0xFF, 4, 0xFF, 4, 0xFF, 4, 0xFF, 4, 0xFF, 4, 0xC3, 4}},
+        {"pair of pixels is a run", {3, 3, 4}, {0xC2, 3, 0xFF, 4, 0xFF, 4, 0xFF, 4, 0xFF, 4, 0xFF, 4, 0xC3, 4}},
     };
     for (const RowCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -43,23 +38,19 @@ TEST(PictureEncoder, CodesEachRowOnItsOwn)
     }
 }
 
-TEST(PictureEncoder, RunsStopAtTheRowEnd)
-{
+TEST(PictureEncoder, RunsStopAtTheRowEnd) {
     // One colour everywhere: a run that ignored row ends would be cheaper, and wrong.
     const std::vector<uint8_t> all = encode_picture(IndexedImage(320, 200, 9), DacPalette{});
     EXPECT_EQ(picture_code_bytes(all), 200u * 12u);
     EXPECT_EQ(decode_stored_picture(all.data(), all.size()).error, "");
 }
 
-TEST(PictureEncoder, RoundTripsAPictureAndItsPalette)
-{
+TEST(PictureEncoder, RoundTripsAPictureAndItsPalette) {
     IndexedImage image(320, 200);
     for (int y = 0; y < 200; ++y)
-        for (int x = 0; x < 320; ++x)
-            image.at(x, y) = uint8_t((x / 3 + y * 7) % 256);
+        for (int x = 0; x < 320; ++x) image.at(x, y) = uint8_t((x / 3 + y * 7) % 256);
     DacPalette palette{};
-    for (int i = 0; i < 256; ++i)
-        palette[size_t(i)] = {uint8_t(i % 64), uint8_t(63 - i % 64), uint8_t(i / 4)};
+    for (int i = 0; i < 256; ++i) palette[size_t(i)] = {uint8_t(i % 64), uint8_t(63 - i % 64), uint8_t(i / 4)};
 
     const std::vector<uint8_t> all = encode_picture(image, palette);
     const DecodedPicture d = decode_stored_picture(all.data(), all.size());
@@ -73,8 +64,7 @@ TEST(PictureEncoder, RoundTripsAPictureAndItsPalette)
     EXPECT_EQ(d.palette[1], 0xFF);  // 63 is stored as full 8-bit white
 }
 
-TEST(PictureEncoder, RefusesOtherSizes)
-{
+TEST(PictureEncoder, RefusesOtherSizes) {
     EXPECT_THROW(encode_picture(IndexedImage(320, 199), DacPalette{}), std::invalid_argument);
 }
 

@@ -20,19 +20,29 @@ struct StoredPicture {
     const char* name;
     const uint8_t* data;
     size_t size;
-    size_t code_budget;                // keeps the DOS program inside its 64 KB
-    std::vector<DacEntry> fixed;       // entries the scenes rely on
-    std::set<int> allowed_pixels;      // empty: any entry not kept for the scenes
+    size_t code_budget;            // keeps the DOS program inside its 64 KB
+    std::vector<DacEntry> fixed;   // entries the scenes rely on
+    std::set<int> allowed_pixels;  // empty: any entry not kept for the scenes
 };
 
-const std::vector<StoredPicture>& pictures()
-{
+const std::vector<StoredPicture>& pictures() {
     static const std::vector<StoredPicture> all = {
-        {"title_picture", title_picture, title_picture_size, 20 * 1024,
-         {{0, 0, 0, 0}, {1, 63, 63, 63}, {15, 63, 63, 63}, {252, 20, 20, 36}, {253, 53, 53, 53},
-          {254, 40, 40, 47}, {255, 29, 29, 41}},
+        {"title_picture",
+         title_picture,
+         title_picture_size,
+         20 * 1024,
+         {{0, 0, 0, 0},
+          {1, 63, 63, 63},
+          {15, 63, 63, 63},
+          {252, 20, 20, 36},
+          {253, 53, 53, 53},
+          {254, 40, 40, 47},
+          {255, 29, 29, 41}},
          {}},
-        {"end_picture", end_picture, end_picture_size, 7 * 1024,
+        {"end_picture",
+         end_picture,
+         end_picture_size,
+         7 * 1024,
          {{0, 63, 63, 63}, {1, 0, 0, 0}, {2, 28, 28, 48}, {3, 44, 44, 44}},
          {0, 1, 2, 3}},
     };
@@ -43,8 +53,7 @@ void PrintTo(const StoredPicture& p, std::ostream* os) { *os << p.name; }
 
 class StoredPictureTest : public ::testing::TestWithParam<StoredPicture> {};
 
-TEST_P(StoredPictureTest, CodesGiveOneScreenThenMarkerAndPalette)
-{
+TEST_P(StoredPictureTest, CodesGiveOneScreenThenMarkerAndPalette) {
     const StoredPicture& p = GetParam();
     const DecodedPicture d = decode_stored_picture(p.data, p.size);
     ASSERT_EQ(d.error, "");
@@ -53,8 +62,7 @@ TEST_P(StoredPictureTest, CodesGiveOneScreenThenMarkerAndPalette)
     EXPECT_LE(d.code_bytes, p.code_budget);
 }
 
-TEST_P(StoredPictureTest, PaletteHoldsTheEntriesTheScenesUse)
-{
+TEST_P(StoredPictureTest, PaletteHoldsTheEntriesTheScenesUse) {
     const StoredPicture& p = GetParam();
     const DecodedPicture d = decode_stored_picture(p.data, p.size);
     ASSERT_EQ(d.error, "");
@@ -66,27 +74,23 @@ TEST_P(StoredPictureTest, PaletteHoldsTheEntriesTheScenesUse)
     }
 }
 
-TEST_P(StoredPictureTest, PixelsUseOnlyTheirOwnColours)
-{
+TEST_P(StoredPictureTest, PixelsUseOnlyTheirOwnColours) {
     const StoredPicture& p = GetParam();
     const DecodedPicture d = decode_stored_picture(p.data, p.size);
     ASSERT_EQ(d.error, "");
     std::set<int> used(d.pixels.begin(), d.pixels.end());
     if (!p.allowed_pixels.empty()) {
-        for (int v : used)
-            EXPECT_TRUE(p.allowed_pixels.count(v)) << "pixel value " << v;
+        for (int v : used) EXPECT_TRUE(p.allowed_pixels.count(v)) << "pixel value " << v;
         return;
     }
     // The title's wipe colour and text colours change under it later; the picture keeps off them.
-    for (int kept : {15, 252, 253, 254, 255})
-        EXPECT_FALSE(used.count(kept)) << "pixel value " << kept;
+    for (int kept : {15, 252, 253, 254, 255}) EXPECT_FALSE(used.count(kept)) << "pixel value " << kept;
 }
 
 INSTANTIATE_TEST_SUITE_P(Stored, StoredPictureTest, ::testing::ValuesIn(pictures()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(TitlePicture, IsRichInColourButEveryUsedEntryIsSet)
-{
+TEST(TitlePicture, IsRichInColourButEveryUsedEntryIsSet) {
     const DecodedPicture d = decode_stored_picture(title_picture, title_picture_size);
     ASSERT_EQ(d.error, "");
     const std::set<int> used(d.pixels.begin(), d.pixels.end());
@@ -94,19 +98,16 @@ TEST(TitlePicture, IsRichInColourButEveryUsedEntryIsSet)
     EXPECT_LE(used.size(), 130u);
     // A used entry left black by mistake would show as a hole; only outlines use black.
     for (int v : used) {
-        if (v == 0)
-            continue;
+        if (v == 0) continue;
         EXPECT_NE(d.palette[v * 3] | d.palette[v * 3 + 1] | d.palette[v * 3 + 2], 0) << "entry " << v;
     }
 }
 
-TEST(StoredPictureDecoder, RejectsMalformedPictures)
-{
+TEST(StoredPictureDecoder, RejectsMalformedPictures) {
     // One screen of colour 5: each row six runs (5 x 63 + 5).
     std::vector<uint8_t> good;
     for (int y = 0; y < 200; ++y) {
-        for (int k = 0; k < 5; ++k)
-            good.insert(good.end(), {0xFF, 5});
+        for (int k = 0; k < 5; ++k) good.insert(good.end(), {0xFF, 5});
         good.insert(good.end(), {0xC5, 5});
     }
     good.push_back(0x0C);

@@ -42,13 +42,11 @@ TEST_P(CardDetect, SearchesUpwardsAndStopsAtTheFirstAnswer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Bases, CardDetect,
-    ::testing::Values(DetectCase{0x210, true, 0x210, {0x210}},
-                      DetectCase{0x220, true, 0x220, {0x210, 0x220}},
+    ::testing::Values(DetectCase{0x210, true, 0x210, {0x210}}, DetectCase{0x220, true, 0x220, {0x210, 0x220}},
                       DetectCase{0x260, true, 0x260, {0x210, 0x220, 0x230, 0x240, 0x250, 0x260}},
                       // A card above the candidates is never seen; the search ends at 270h.
                       DetectCase{0x270, false, 0x270, {0x210, 0x220, 0x230, 0x240, 0x250, 0x260}},
-                      DetectCase{SoundMachine::no_card, false, 0x270,
-                                 {0x210, 0x220, 0x230, 0x240, 0x250, 0x260}}),
+                      DetectCase{SoundMachine::no_card, false, 0x270, {0x210, 0x220, 0x230, 0x240, 0x250, 0x260}}),
     [](const auto& info) {
         return info.param.card_at ? "card_at_" + std::to_string(info.param.card_at) : std::string("no_card");
     });
@@ -124,8 +122,7 @@ TEST(FrequencyTable, HoldsTheCardStepOfEveryPeriod) {
         uint16_t period;
         uint16_t value;
     };
-    const Case cases[] = {{108, 1094}, {113, 1045}, {214, 552}, {428, 276},
-                          {453, 261},  {856, 138},  {907, 130}};
+    const Case cases[] = {{108, 1094}, {113, 1045}, {214, 552}, {428, 276}, {453, 261}, {856, 138}, {907, 130}};
     player = PlayerState{};
     frequency_table_build();
     for (const Case& c : cases) EXPECT_EQ(player.frequency_table[c.period], c.value) << c.period;

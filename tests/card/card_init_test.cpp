@@ -45,8 +45,8 @@ std::vector<PortAccess> after_probe(const std::vector<PortAccess>& trace, uint16
     const PortAccess held = {static_cast<uint16_t>(base + 0x105), true, false, 0x00};
     size_t at = 0;
     for (size_t i = 1; i < trace.size(); ++i) {
-        if (trace[i] == held && trace[i - 1].port == base + 0x103 && trace[i - 1].value == 0x4C &&
-            i >= 2 && trace[i - 2].port == base + 0x107) {
+        if (trace[i] == held && trace[i - 1].port == base + 0x103 && trace[i - 1].value == 0x4C && i >= 2 &&
+            trace[i - 2].port == base + 0x107) {
             at = i + 1;
             break;
         }

@@ -65,7 +65,8 @@ TEST_F(LauncherInDosbox, GivesTheTimerBackAndLeavesTheClockRunning) {
                            "VECTICK.COM > AFTER.TXT"},
                           short_run_seconds),
               0)
-        << "the clock stopped or a program hung\n" << session.describe();
+        << "the clock stopped or a program hung\n"
+        << session.describe();
     auto before = parse_vectick(output("BEFORE.TXT"));
     auto after = parse_vectick(output("AFTER.TXT"));
     ASSERT_TRUE(before && after) << session.describe();
@@ -85,7 +86,8 @@ TEST_F(LauncherInDosbox, RunsTheChildWithTheTimerHookedAndTheClockGoing) {
                            "VECTICK.COM > AFTER.TXT"},
                           short_run_seconds),
               0)
-        << "the clock stopped or a program hung\n" << session.describe();
+        << "the clock stopped or a program hung\n"
+        << session.describe();
     std::string out = output("OUT.TXT");
     size_t child_line_end = out.find("\r\n");
     ASSERT_NE(child_line_end, std::string::npos) << out;
@@ -109,8 +111,7 @@ TEST_F(LauncherInDosbox, PlaysTheModuleOnTheCardWhileTheChildRuns) {
     session.add_copy(images / "NOT_A_.MOD", "NOT_A_.MOD");
     session.add_copy(probes / "TICKWAIT.COM", "PILMO.DAT");
     fs::path capture = session.root() / "sound.raw";
-    ASSERT_EQ(session.run({"LAUNCHER.COM < KEY.TXT > OUT.TXT"}, short_run_seconds, {"-a", capture.string()}),
-              0)
+    ASSERT_EQ(session.run({"LAUNCHER.COM < KEY.TXT > OUT.TXT"}, short_run_seconds, {"-a", capture.string()}), 0)
         << session.describe();
     EXPECT_EQ(output("OUT.TXT"), closing_message);
 
@@ -156,11 +157,10 @@ INSTANTIATE_TEST_SUITE_P(
     Runs, LauncherUnderWatch,
     ::testing::Values(
         // Our own call, the launcher's (file not found), the launcher's end, ours.
-        WatchedRun{"IntroMissing", false,
-                   "EXEC 00\r\nEXEC 00\r\nRESULT 0002\r\nEND 00\r\nRESULT 0000\r\n", short_run_seconds},
+        WatchedRun{"IntroMissing", false, "EXEC 00\r\nEXEC 00\r\nRESULT 0002\r\nEND 00\r\nRESULT 0000\r\n",
+                   short_run_seconds},
         // The intro loads, ends by itself with return code 0 and hands back.
-        WatchedRun{"IntroPresent", true,
-                   "EXEC 00\r\nEXEC 00\r\nEND 00\r\nRESULT 0000\r\nEND 00\r\nRESULT 0000\r\n",
+        WatchedRun{"IntroPresent", true, "EXEC 00\r\nEXEC 00\r\nEND 00\r\nRESULT 0000\r\nEND 00\r\nRESULT 0000\r\n",
                    intro_run_seconds}),
     [](const ::testing::TestParamInfo<WatchedRun>& info) { return std::string(info.param.name); });
 

@@ -19,8 +19,7 @@ TEST(StartUpInDosbox, GivesEveryRunZeroedDataConstructorsAndItsOwnStack) {
     DosboxSession session;
     session.add_copy(probes / "STARTCHK.COM", "STARTCHK.COM");
     // The second run loads where the first one left its .bss dirty.
-    ASSERT_EQ(session.run({"STARTCHK.COM > FIRST.TXT", "STARTCHK.COM > SECOND.TXT"}, 60), 0)
-        << session.describe();
+    ASSERT_EQ(session.run({"STARTCHK.COM > FIRST.TXT", "STARTCHK.COM > SECOND.TXT"}, 60), 0) << session.describe();
     EXPECT_EQ(session.read("FIRST.TXT"), all_checks_passed);
     EXPECT_EQ(session.read("SECOND.TXT"), all_checks_passed);
 }

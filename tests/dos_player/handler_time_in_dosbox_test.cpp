@@ -35,8 +35,10 @@ struct HandlerFigures {
 // The two lines TIMED.COM prints before the closing message.
 std::optional<HandlerFigures> parse_figures(const std::string& text) {
     HandlerFigures f;
-    if (std::sscanf(text.c_str(), "HANDLER CALLS %8lx NESTED %8lx BUSY %8lx\r\nLONGEST ROW %4x EFFECT %4x FADE %4x VOICE %4x IDLE %4x",
-                    &f.calls, &f.nested, &f.busy, &f.row, &f.effect, &f.fade, &f.voice, &f.idle) != 8)
+    if (std::sscanf(
+            text.c_str(),
+            "HANDLER CALLS %8lx NESTED %8lx BUSY %8lx\r\nLONGEST ROW %4x EFFECT %4x FADE %4x VOICE %4x IDLE %4x",
+            &f.calls, &f.nested, &f.busy, &f.row, &f.effect, &f.fade, &f.voice, &f.idle) != 8)
         return std::nullopt;
     return f;
 }
@@ -78,22 +80,24 @@ TEST_P(HandlerTimeInDosbox, EveryInvocationEndsWithinOneTimerPeriod) {
     EXPECT_LT(f->longest(), period_clocks) << out;
 
     std::ostringstream figures;
-    figures << run.name << " at " << cycles << " cycles: " << f->calls << " invocations, longest " << microseconds(f->longest())
-            << " us of the " << microseconds(period_clocks) << " us period (row tick " << microseconds(f->row)
-            << ", effect tick " << microseconds(f->effect) << ", fade " << microseconds(f->fade) << ", voice phase "
-            << microseconds(f->voice) << ", idle " << microseconds(f->idle) << "), mean "
-            << microseconds(static_cast<double>(f->busy) / f->calls) << " us, nested " << f->nested;
+    figures << run.name << " at " << cycles << " cycles: " << f->calls << " invocations, longest "
+            << microseconds(f->longest()) << " us of the " << microseconds(period_clocks) << " us period (row tick "
+            << microseconds(f->row) << ", effect tick " << microseconds(f->effect) << ", fade "
+            << microseconds(f->fade) << ", voice phase " << microseconds(f->voice) << ", idle "
+            << microseconds(f->idle) << "), mean " << microseconds(static_cast<double>(f->busy) / f->calls)
+            << " us, nested " << f->nested;
     std::cout << figures.str() << "\n";
     RecordProperty("figures", figures.str());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modules, HandlerTimeInDosbox,
-    ::testing::Values(
-        // The intro's song, a whole pass (68 s) and the start of the loop.
-        TimedRun{"IntroSong", images / "NOT_A_.MOD", "WAIT1300.COM", 1300},
-        // Eight channels of restarts, sample changes and effects, looping every 3.8 s.
-        TimedRun{"Heavy8Channels", modules / "HEAVY8.MOD", "WAIT200.COM", 200}),
-    [](const ::testing::TestParamInfo<TimedRun>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Modules, HandlerTimeInDosbox,
+                         ::testing::Values(
+                             // The intro's song, a whole pass (68 s) and the start of the loop.
+                             TimedRun{"IntroSong", images / "NOT_A_.MOD", "WAIT1300.COM", 1300},
+                             // Eight channels of restarts, sample changes and effects, looping every 3.8 s.
+                             TimedRun{"Heavy8Channels", modules / "HEAVY8.MOD", "WAIT200.COM", 200}),
+                         [](const ::testing::TestParamInfo<TimedRun>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -68,7 +68,8 @@ TEST(OnsetTimingInDosbox, ClicksComeAtTheirRowsTimesAtEachSpeedAndTempo) {
     session.add_copy(programs / "WAIT200.COM", "PILMO.DAT");
     session.add_text("KEY.TXT", "x");
     fs::path capture = session.root() / "sound.wav";
-    ASSERT_EQ(session.run({"LAUNCHER.COM < KEY.TXT > OUT.TXT"}, run_seconds, {"-c", cycles, "-a", capture.string()}),
+    ASSERT_EQ(session.run({"LAUNCHER.COM < KEY.TXT > OUT.TXT"}, run_seconds,
+                          {"-c", cycles, "-a", capture.string()}),
               0)
         << session.describe();
 
@@ -94,13 +95,10 @@ TEST(OnsetTimingInDosbox, ClicksComeAtTheirRowsTimesAtEachSpeedAndTempo) {
     for (size_t k = 0; k < intervals.size(); ++k) {
         double error = intervals[k] - expected[k];
         errors.push_back(error);
-        EXPECT_LE(error, spacing_tolerance_ms)
-            << "interval " << k << " took " << intervals[k] << " ms for rows of " << expected[k]
-            << " ms: the clicks came later than their rows";
-        if (error < -spacing_tolerance_ms)
-            ++shortened;
-        else
-            whole.push_back(error);
+        EXPECT_LE(error, spacing_tolerance_ms) << "interval " << k << " took " << intervals[k] << " ms for rows of "
+                                               << expected[k] << " ms: the clicks came later than their rows";
+        if (error < -spacing_tolerance_ms) ++shortened;
+        else whole.push_back(error);
     }
     for (int interrupts : click_spacing_interrupts) {
         double spacing = interrupts * interrupt_ms;
@@ -108,13 +106,15 @@ TEST(OnsetTimingInDosbox, ClicksComeAtTheirRowsTimesAtEachSpeedAndTempo) {
         for (size_t k = 0; k < intervals.size(); ++k) {
             if (expected[k] == spacing) longest = std::max(longest, intervals[k]);
         }
-        EXPECT_NEAR(longest, spacing, spacing_tolerance_ms) << "the longest interval for rows of " << spacing << " ms";
+        EXPECT_NEAR(longest, spacing, spacing_tolerance_ms)
+            << "the longest interval for rows of " << spacing << " ms";
     }
     double span = times.back() - times.front();
     double expected_span = std::accumulate(expected.begin(), expected.end(), 0.0);
     double drift = span / expected_span - 1;
     EXPECT_LT(drift, drift_limit) << "the clicks came " << 100 * drift << " % late over " << span << " ms";
-    EXPECT_GT(drift, -capture_loss_limit) << "the clicks came " << -100 * drift << " % early over " << span << " ms";
+    EXPECT_GT(drift, -capture_loss_limit)
+        << "the clicks came " << -100 * drift << " % early over " << span << " ms";
 
     double mean = std::accumulate(whole.begin(), whole.end(), 0.0) / whole.size();
     double variance = 0;

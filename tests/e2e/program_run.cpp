@@ -29,10 +29,8 @@ ProgramRun run_program(const std::string& program, const std::vector<std::string
     if (spawned == 0) {
         char buffer[65536];
         for (ssize_t got; (got = ::read(pipe_ends[0], buffer, sizeof buffer)) != 0;) {
-            if (got > 0)
-                run.output.append(buffer, size_t(got));
-            else if (errno != EINTR)
-                break;
+            if (got > 0) run.output.append(buffer, size_t(got));
+            else if (errno != EINTR) break;
         }
         int status = 0;
         while (::waitpid(pid, &status, 0) < 0) {

@@ -4,7 +4,7 @@
 #include <vector>
 
 struct ProgramRun {
-    int status = -1;  // the exit status, -1 when it did not exit normally
+    int status = -1;     // the exit status, -1 when it did not exit normally
     std::string output;  // standard output
 };
 

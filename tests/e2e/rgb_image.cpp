@@ -31,9 +31,8 @@ std::optional<RgbImage> read_ppm(const std::filesystem::path& path, std::string&
     in.read(magic, 2);
     RgbImage image;
     int maximum = 0;
-    if (magic[0] != 'P' || magic[1] != '6' || !header_number(in, image.width) ||
-        !header_number(in, image.height) || !header_number(in, maximum) || maximum != 255 ||
-        image.width <= 0 || image.height <= 0) {
+    if (magic[0] != 'P' || magic[1] != '6' || !header_number(in, image.width) || !header_number(in, image.height) ||
+        !header_number(in, maximum) || maximum != 255 || image.width <= 0 || image.height <= 0) {
         error = path.string() + " is not a binary PPM with 8-bit samples";
         return std::nullopt;
     }

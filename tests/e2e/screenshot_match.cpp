@@ -112,8 +112,9 @@ int main(int argc, char** argv) {
         }
     }
     if (argc - first < 2 || !(limit > 0)) {
-        std::fprintf(stderr,
-                     "usage: screenshot_match [--limit D] [--absolute] FRAMES.RAW NAME:SECONDS:HALF_WINDOW:SHOT.ppm...\n");
+        std::fprintf(
+            stderr,
+            "usage: screenshot_match [--limit D] [--absolute] FRAMES.RAW NAME:SECONDS:HALF_WINDOW:SHOT.ppm...\n");
         return 2;
     }
     std::vector<Shot> shots;
@@ -137,18 +138,21 @@ int main(int argc, char** argv) {
 
     bool all_pass = true;
     for (const Shot& shot : shots) {
-        Match own = best_match(shot.thumb, frames, shot.seconds - shot.half_window, shot.seconds + shot.half_window);
+        Match own = best_match(shot.thumb, frames, shot.seconds - shot.half_window,
+                               shot.seconds + shot.half_window);
         Match anywhere = best_match(shot.thumb, frames, -1e9, 1e9);
         bool pass = own.distance <= limit;
         std::printf("%-12s at %6.2f s: best %6.1f at %6.2f s of the host run (anywhere: %6.1f at %6.2f s)\n",
                     shot.name.c_str(), shot.seconds, own.distance, own.seconds, anywhere.distance,
                     anywhere.seconds);
-        if (!pass) std::printf("    FAIL: nothing within %.1f s looks like it (limit %.1f)\n", shot.half_window, limit);
+        if (!pass)
+            std::printf("    FAIL: nothing within %.1f s looks like it (limit %.1f)\n", shot.half_window, limit);
         for (const Shot& other : shots) {
             if (&other == &shot) continue;
             Match theirs = best_match(shot.thumb, frames, other.seconds - other.half_window,
                                       other.seconds + other.half_window);
-            std::printf("    against %-12s %6.1f at %6.2f s\n", other.name.c_str(), theirs.distance, theirs.seconds);
+            std::printf("    against %-12s %6.1f at %6.2f s\n", other.name.c_str(), theirs.distance,
+                        theirs.seconds);
             if (theirs.distance <= limit) {
                 std::printf("    FAIL: it looks like %s as well (limit %.1f)\n", other.name.c_str(), limit);
                 pass = false;

@@ -94,8 +94,8 @@ TEST_F(ScreenshotMatch, RefusesBadArgumentsAndMissingFiles) {
     EXPECT_EQ(run_program(SCREENSHOT_MATCH, {}).status, 2);
     EXPECT_EQ(match({"red:half:0.3:red.ppm"}).status, 2);
     EXPECT_EQ(match({"red:0.5:0.3:missing.ppm"}).status, 2);
-    EXPECT_EQ(run_program(SCREENSHOT_MATCH, {(folder / "missing.raw").string(),
-                                             "red:0.5:0.3:" + (folder / "red.ppm").string()})
+    EXPECT_EQ(run_program(SCREENSHOT_MATCH,
+                          {(folder / "missing.raw").string(), "red:0.5:0.3:" + (folder / "red.ppm").string()})
                   .status,
               2);
 }
@@ -117,7 +117,8 @@ TEST(Thumbnail, IsTheSameForAPictureAndItsDoubledCopy) {
                 doubled[(size_t(y) * 640 + x) * 3 + c] = value;
                 small[(size_t(y / 2) * 320 + x / 2) * 3 + c] = value;
             }
-    EXPECT_NEAR(thumbnail_distance(make_thumbnail(small.data(), 320, 200), make_thumbnail(doubled.data(), 640, 400)),
+    EXPECT_NEAR(thumbnail_distance(make_thumbnail(small.data(), 320, 200),
+                                   make_thumbnail(doubled.data(), 640, 400)),
                 0, 1e-3);
 }
 }  // namespace

@@ -34,10 +34,8 @@ std::string frames_raw(const std::vector<SyntheticFrame>& frames) {
         put(out, frame.height, 2);
         if (frame.repeat) continue;
         out.append(frame.dac.begin(), frame.dac.end());
-        if (frame.pixels.empty())
-            out.append(size_t{frame.width} * frame.height, '\0');
-        else
-            out.append(frame.pixels.begin(), frame.pixels.end());
+        if (frame.pixels.empty()) out.append(size_t{frame.width} * frame.height, '\0');
+        else out.append(frame.pixels.begin(), frame.pixels.end());
     }
     return out;
 }

@@ -49,8 +49,8 @@ TEST(BothTargets, DrawTheSamePictures) {
     for (size_t i = 0; i < host.size(); ++i) {
         if (static_cast<uint8_t>((*dos)[i]) != host[i] && differing++ == 0) first = i;
     }
-    EXPECT_EQ(differing, 0u) << "first at " << where(first) << ": DOS "
-                             << int(static_cast<uint8_t>((*dos)[first])) << ", host " << int(host[first]);
+    EXPECT_EQ(differing, 0u) << "first at " << where(first) << ": DOS " << int(static_cast<uint8_t>((*dos)[first]))
+                             << ", host " << int(host[first]);
     // Something was drawn at all: not just the ground.
     size_t drawn = 0;
     for (size_t i = 0; i < frame_bytes; ++i) drawn += host[i] != 0x0F;

@@ -11,8 +11,9 @@
 
 namespace {
 TEST(TypedText, IsTenLinesOfTwentyAsListed) {
-    const char* lines[] = {"VEXOR PRESENTZ:", "PILMO DRASK", "OUR INTRO 4 LUMEN 95", "SPRING PARDEY...", "",
-                           "IT HAS", "NO MEANING", "WE WANTED 2", "SHOW SOME", "ACTIVITY!"};
+    const char* lines[] = {
+        "VEXOR PRESENTZ:", "PILMO DRASK", "OUR INTRO 4 LUMEN 95", "SPRING PARDEY...", "",
+        "IT HAS",          "NO MEANING",  "WE WANTED 2",          "SHOW SOME",        "ACTIVITY!"};
     ASSERT_EQ(typed_text_length, 200);
     for (int l = 0; l < typed_text_lines; ++l) {
         std::string padded = lines[l];
@@ -28,8 +29,8 @@ TEST(GlyphNumber, MapsTheFontsCharacters) {
         char c;
         uint8_t glyph;
     };
-    const Case cases[] = {{'A', 0}, {'M', 12}, {'Z', 25}, {'.', 26}, {'!', 27}, {':', 28}, {'2', 29},
-                          {'4', 30}, {'5', 31}, {'8', 32}, {'9', 33}, {' ', 34},
+    const Case cases[] = {{'A', 0},  {'M', 12}, {'Z', 25}, {'.', 26}, {'!', 27}, {':', 28},
+                          {'2', 29}, {'4', 30}, {'5', 31}, {'8', 32}, {'9', 33}, {' ', 34},
                           {'3', 34}, {'a', 34}, {'@', 34}, {'[', 34}};  // not in the font: as a space
     for (const Case& c : cases) EXPECT_EQ(glyph_number(c.c), c.glyph) << "'" << c.c << "'";
 }
@@ -52,7 +53,8 @@ protected:
             int x = i % frame_width - left, y = i / frame_width - top;
             bool inside = x >= 0 && x < glyph_columns && y >= 0 && y < glyph_rows;
             uint8_t g = inside ? record[y * glyph_columns + x] : glyph_transparent;
-            ASSERT_EQ(bytes[i], g == glyph_transparent ? ground : g) << "at (" << x << ", " << y << ") of the glyph";
+            ASSERT_EQ(bytes[i], g == glyph_transparent ? ground : g)
+                << "at (" << x << ", " << y << ") of the glyph";
         }
     }
 };

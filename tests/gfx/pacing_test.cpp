@@ -28,7 +28,8 @@ TEST_F(PacingTest, WaitRetraceReturnsAtTheStartOfEachRetraceAWholeFrameApart) {
 }
 
 TEST_F(PacingTest, WaitBlankingStartReturnsJustAfterOneBegins) {
-    for (Nanoseconds offset : {0, 10'000, 12'700'000, 13'500'000}) {  // in a line, near the bottom, in vertical blanking
+    for (Nanoseconds offset :
+         {0, 10'000, 12'700'000, 13'500'000}) {  // in a line, near the bottom, in vertical blanking
         pc.spend(offset);
         int64_t before = blanking_starts_by(pc.now());
         wait_blanking_start();

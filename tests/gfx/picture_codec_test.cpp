@@ -136,8 +136,13 @@ TEST_F(PictureCodecTest, StoredPicturesCarryTheColoursTheScenesRelyOn) {
     };
     decode_picture(title_picture, frame);
     EXPECT_TRUE(tail_untouched());
-    expect_entries({{0, 0, 0, 0}, {1, 63, 63, 63}, {15, 63, 63, 63}, {252, 20, 20, 36},
-                    {253, 53, 53, 53}, {254, 40, 40, 47}, {255, 29, 29, 41}});
+    expect_entries({{0, 0, 0, 0},
+                    {1, 63, 63, 63},
+                    {15, 63, 63, 63},
+                    {252, 20, 20, 36},
+                    {253, 53, 53, 53},
+                    {254, 40, 40, 47},
+                    {255, 29, 29, 41}});
 
     decode_picture(end_picture, frame);
     EXPECT_TRUE(tail_untouched());

@@ -74,7 +74,8 @@ TEST_F(GfxTest, PlasmaModeIsUnchainedByteAddressedSevenLinesARowAndCleared) {
     // Each register as one 16-bit write, index in the low byte.
     std::vector<uint16_t> words;
     for (const PortAccess& w : trace.accesses)
-        if (w.write && w.wide && (w.port == vga::sequencer_index || w.port == vga::crtc_index)) words.push_back(w.value);
+        if (w.write && w.wide && (w.port == vga::sequencer_index || w.port == vga::crtc_index))
+            words.push_back(w.value);
     for (uint16_t expected : {0x0604, 0x4609, 0x0014, 0xE317})
         EXPECT_NE(std::find(words.begin(), words.end(), expected), words.end()) << std::hex << expected;
     EXPECT_EQ(pc.vga.sequencer(vga::memory_mode), vga::memory_mode_unchained);
@@ -105,8 +106,7 @@ TEST(OffscreenFrame, LiesAboveTheProgramAndStartsAllColour0F) {
         "FRAME.COM");
     ASSERT_EQ(code, 0);
     EXPECT_EQ(frame_segment, psp + 0x1000);
-    for (uint32_t i = 0; i < frame_bytes; ++i)
-        ASSERT_EQ(far_peek8(frame_segment, i), 0x0F) << "byte " << i;
+    for (uint32_t i = 0; i < frame_bytes; ++i) ASSERT_EQ(far_peek8(frame_segment, i), 0x0F) << "byte " << i;
     EXPECT_NE(far_peek8(frame_segment, frame_bytes), 0x0F) << "the frame is 64000 bytes";
 }
 }  // namespace

@@ -22,8 +22,8 @@ std::set<Pixel> moved(std::set<Pixel> pixels, int dx, int dy) {
 // Each segment is projected, moved by the centre and drawn first end to second.
 TEST_F(GfxTest, DrawModelDrawsEverySegmentFromItsFirstEnd) {
     std::array<ModelSegment, model_segment_count> set{};
-    set[0] = {{0, 0, 1}, {2, 1, 1}};      // depth 1: no scaling
-    set[1] = {{2, 11, 1}, {0, 10, 1}};    // the same slope drawn backwards picks other pixels
+    set[0] = {{0, 0, 1}, {2, 1, 1}};          // depth 1: no scaling
+    set[1] = {{2, 11, 1}, {0, 10, 1}};        // the same slope drawn backwards picks other pixels
     set[2] = {{-50, 5, -30}, {-50, 5, -30}};  // projects to (-51, 5): truncated towards zero
     for (int i = 3; i < model_segment_count; ++i) set[i] = {{20, 20, 1}, {20, 20, 1}};
     intro.centre_x = 100;
@@ -69,7 +69,7 @@ protected:
 };
 
 const Redraw redraws[] = {
-    {"SameInputAgain", 0, 0, 0, 0},  {"CentreMovedRight", 1, 0, 0, 0}, {"CentreMovedDown", 0, 1, 0, 0},
+    {"SameInputAgain", 0, 0, 0, 0},       {"CentreMovedRight", 1, 0, 0, 0}, {"CentreMovedDown", 0, 1, 0, 0},
     {"OneCoordinateChanged", 0, 0, 1, 0}, {"ClippingTurnedOn", 0, 0, 0, 1},
 };
 
@@ -147,10 +147,12 @@ struct ShapeCase {
 // Each corner is x (250 - d) / 249, truncated, plus the centre.
 const ShapeCase shape_cases[] = {
     // (0, -50) at depth 100 gives (0, -30); the corner at depth 250 is the centre.
-    {"StartsNearAndShrinksToTheCentre", {160, 100, 100},
+    {"StartsNearAndShrinksToTheCentre",
+     {160, 100, 100},
      {{{160, 70}, {178, 94}, {166, 108}, {160, 100}, {169, 103}, {160, 120}}}},
     // Side 0 of a copy at 550 ends at depth 600: (45, -15) gives (-63, 21).
-    {"BeyondTheCentreIsMirroredAndLarge", {160, 100, 550},
+    {"BeyondTheCentreIsMirroredAndLarge",
+     {160, 100, 550},
      {{{160, 160}, {97, 121}, {112, 36}, {214, 28}, {250, 130}, {160, 210}}}},
 };
 
@@ -210,17 +212,17 @@ TEST(StoredShapes, StarIsTwoPyramidsAndAFlatStarWithTheRestAtItsRightTip) {
     auto same = [](const Vertex& v, Vertex w) { return v.x == w.x && v.y == w.y && v.z == w.z; };
     // Every segment, in order and the right way round: the morph pairs them by number.
     const ModelSegment star[32] = {
-        {{30, 0, 10}, {0, 0, 30}},     {{0, 30, 10}, {0, 0, 30}},     {{-30, 0, 10}, {0, 0, 30}},
-        {{0, -30, 10}, {0, 0, 30}},    {{-30, 0, 10}, {-50, 0, 0}},   {{0, 30, 10}, {0, 50, 0}},
-        {{30, 0, 10}, {50, 0, 0}},     {{0, -30, 10}, {0, -50, 0}},   {{-30, 0, 10}, {0, -30, 10}},
-        {{30, 0, 10}, {0, 30, 10}},    {{30, 0, 10}, {0, -30, 10}},   {{-30, 0, 10}, {0, 30, 10}},
-        {{-30, 0, -10}, {0, 0, -30}},  {{0, -30, -10}, {0, 0, -30}},  {{30, 0, -10}, {0, 0, -30}},
-        {{0, 30, -10}, {0, 0, -30}},   {{30, 0, -10}, {50, 0, 0}},    {{0, -30, -10}, {0, -50, 0}},
-        {{-30, 0, -10}, {-50, 0, 0}},  {{0, 30, -10}, {0, 50, 0}},    {{30, 0, -10}, {0, 30, -10}},
+        {{30, 0, 10}, {0, 0, 30}},      {{0, 30, 10}, {0, 0, 30}},     {{-30, 0, 10}, {0, 0, 30}},
+        {{0, -30, 10}, {0, 0, 30}},     {{-30, 0, 10}, {-50, 0, 0}},   {{0, 30, 10}, {0, 50, 0}},
+        {{30, 0, 10}, {50, 0, 0}},      {{0, -30, 10}, {0, -50, 0}},   {{-30, 0, 10}, {0, -30, 10}},
+        {{30, 0, 10}, {0, 30, 10}},     {{30, 0, 10}, {0, -30, 10}},   {{-30, 0, 10}, {0, 30, 10}},
+        {{-30, 0, -10}, {0, 0, -30}},   {{0, -30, -10}, {0, 0, -30}},  {{30, 0, -10}, {0, 0, -30}},
+        {{0, 30, -10}, {0, 0, -30}},    {{30, 0, -10}, {50, 0, 0}},    {{0, -30, -10}, {0, -50, 0}},
+        {{-30, 0, -10}, {-50, 0, 0}},   {{0, 30, -10}, {0, 50, 0}},    {{30, 0, -10}, {0, 30, -10}},
         {{-30, 0, -10}, {0, -30, -10}}, {{-30, 0, -10}, {0, 30, -10}}, {{30, 0, -10}, {0, -30, -10}},
-        {{50, 0, 0}, {15, -15, 0}},    {{0, -50, 0}, {15, -15, 0}},   {{-50, 0, 0}, {-15, -15, 0}},
-        {{0, -50, 0}, {-15, -15, 0}},  {{-50, 0, 0}, {-15, 15, 0}},   {{0, 50, 0}, {-15, 15, 0}},
-        {{0, 50, 0}, {15, 15, 0}},     {{50, 0, 0}, {15, 15, 0}},
+        {{50, 0, 0}, {15, -15, 0}},     {{0, -50, 0}, {15, -15, 0}},   {{-50, 0, 0}, {-15, -15, 0}},
+        {{0, -50, 0}, {-15, -15, 0}},   {{-50, 0, 0}, {-15, 15, 0}},   {{0, 50, 0}, {-15, 15, 0}},
+        {{0, 50, 0}, {15, 15, 0}},      {{50, 0, 0}, {15, 15, 0}},
     };
     for (int i = 0; i < 32; ++i)
         EXPECT_TRUE(same(star_shape[i].a, star[i].a) && same(star_shape[i].b, star[i].b)) << "segment " << i;

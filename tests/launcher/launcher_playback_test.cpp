@@ -60,7 +60,7 @@ TEST(LauncherPlayback, PlaysTheModuleInTheFolderWhileTheIntroRuns) {
     EXPECT_EQ(player.load_error, 0);
     EXPECT_FALSE(run.voice_0_starts.empty());
     EXPECT_EQ(m.card.voice(0).frequency, 276);  // period 428
-    EXPECT_TRUE(m.card.muted());  // the line output is off again after the run
+    EXPECT_TRUE(m.card.muted());                // the line output is off again after the run
 }
 
 // The values written to voice 0's frequency register, each change once.
@@ -71,7 +71,8 @@ std::vector<uint16_t> voice_0_frequencies(const SoundMachine& m) {
         if (!a.write) continue;
         if (a.port == 0x342) voice = static_cast<uint8_t>(a.value);
         if (a.port == 0x343) reg = static_cast<uint8_t>(a.value);
-        if (a.port == 0x344 && a.wide && voice == 0 && reg == 0x01 && (written.empty() || written.back() != a.value))
+        if (a.port == 0x344 && a.wide && voice == 0 && reg == 0x01 &&
+            (written.empty() || written.back() != a.value))
             written.push_back(a.value);
     }
     return written;

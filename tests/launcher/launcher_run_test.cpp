@@ -114,7 +114,7 @@ TEST(LauncherRun, RunsALinkedInProgramWhenTheFolderHoldsItsImageWhateverTheCaseO
         EXPECT_EQ(pc.run(program_main, "LAUNCHER.COM"), 0) << name;
         EXPECT_TRUE(image_program_ran) << name;
         EXPECT_EQ(pc.console_text(), expected_message()) << name;
-        EXPECT_EQ(pc.keys_queued(), 0u) << name;  // the key pressed before the intro waits for the launcher
+        EXPECT_EQ(pc.keys_queued(), 0u) << name;         // the key pressed before the intro waits for the launcher
         EXPECT_EQ(pc.pic.unmatched_ends(), 0u) << name;  // every interrupt acknowledged once
     }
 }
@@ -131,7 +131,9 @@ const NotTheImage not_the_image[] = {
     {"Directory", dos_error::file_not_found, [](const fs::path& f) { fs::create_directory(f); }},
     {"Empty", dos_error::invalid_format, [](const fs::path& f) { write_bytes(f, {}); }},
     {"CutShort", dos_error::invalid_format,
-     [](const fs::path& f) { write_bytes(f, {image_bytes.begin(), image_bytes.end() - 1}); }},
+     [](const fs::path& f) {
+         write_bytes(f, {image_bytes.begin(), image_bytes.end() - 1});
+     }},
     {"OneByteChanged", dos_error::invalid_format,
      [](const fs::path& f) {
          std::vector<uint8_t> bytes = image_bytes;
@@ -164,7 +166,8 @@ TEST(LauncherRun, AnyOtherFileAsTheProgramFailsAsAFileThatIsNoProgramAndNothingR
         EXPECT_EQ(pc.run(parent_that_runs_pilmo, "PARENT.COM"), 0) << c.name;
         EXPECT_EQ(exec_result, c.exec_error) << c.name;
         EXPECT_FALSE(image_program_ran) << c.name;
-        EXPECT_EQ(pc.arena.free_paragraphs(), pc.arena.largest_free()) << c.name << ": a failed exec keeps no memory";
+        EXPECT_EQ(pc.arena.free_paragraphs(), pc.arena.largest_free())
+            << c.name << ": a failed exec keeps no memory";
     }
 }
 
@@ -312,8 +315,8 @@ TEST(LauncherRun, AMappedNameOpensItsOwnFileInPlaceOfTheFoldersAndNoOtherNameCha
     VirtualPc pc(folder.path());
     pc.map_file("NOT_A_.MOD", elsewhere.path() / "song.mod");
     const std::string not_found = "error " + std::to_string(dos_error::file_not_found);
-    opened = {{"NOT_A_.MOD", ""}, {"not_a_.mod", ""}, {"OTHER.DAT", ""}, {"song.mod", ""},
-              {"..\\NOT_A_.MOD", ""}, {"./NOT_A_.MOD", ""}};
+    opened = {{"NOT_A_.MOD", ""}, {"not_a_.mod", ""},     {"OTHER.DAT", ""},
+              {"song.mod", ""},   {"..\\NOT_A_.MOD", ""}, {"./NOT_A_.MOD", ""}};
     EXPECT_EQ(pc.run(open_each, "PARENT.COM"), 0);
     EXPECT_EQ(opened[0].second, "given module");
     EXPECT_EQ(opened[1].second, "given module") << "names match without regard to case";

@@ -43,7 +43,9 @@ TEST_P(LoaderFuzzInputs, KeepEveryRuleOfALoadAndReachItsEndings) {
             if (!entry.is_regular_file() || name.front() == '.' || entry.path().extension() == ".md") continue;
             LoadOutcome outcome;
             EXPECT_EQ(load_and_check(read_all(entry.path()), GetParam().free_paragraphs, &outcome), "") << name;
-            endings |= outcome.load_error == 0 ? loaded : outcome.pattern_block ? no_staging_buffer : no_pattern_block;
+            endings |= outcome.load_error == 0 ? loaded
+                       : outcome.pattern_block ? no_staging_buffer
+                                               : no_pattern_block;
             ++checked;
         }
     }
@@ -52,12 +54,12 @@ TEST_P(LoaderFuzzInputs, KeepEveryRuleOfALoadAndReachItsEndings) {
 }
 
 constexpr uint32_t kb = 1024 / 16;  // paragraphs
-INSTANTIATE_TEST_SUITE_P(Memory, LoaderFuzzInputs,
-                         testing::Values(MemoryCase{"All", all_dos_memory, loaded},
-                                         MemoryCase{"None", 0, no_pattern_block},
-                                         MemoryCase{"Free48KB", 48 * kb, no_pattern_block | no_staging_buffer},
-                                         MemoryCase{"Free100KB", 100 * kb, loaded | no_pattern_block | no_staging_buffer},
-                                         MemoryCase{"Free140KB", 140 * kb, loaded | no_pattern_block}),
-                         [](const testing::TestParamInfo<MemoryCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Memory, LoaderFuzzInputs,
+    testing::Values(MemoryCase{"All", all_dos_memory, loaded}, MemoryCase{"None", 0, no_pattern_block},
+                    MemoryCase{"Free48KB", 48 * kb, no_pattern_block | no_staging_buffer},
+                    MemoryCase{"Free100KB", 100 * kb, loaded | no_pattern_block | no_staging_buffer},
+                    MemoryCase{"Free140KB", 140 * kb, loaded | no_pattern_block}),
+    [](const testing::TestParamInfo<MemoryCase>& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -148,9 +148,7 @@ TEST(PanPositions, PlaceEachChannelsVoiceByTheChannelCount) {
         std::string signature;
         std::vector<uint8_t> pans;
     };
-    const Case cases[] = {{"M.K.", {6, 9, 9, 6}},
-                          {"6CHN", {6, 6, 9, 9, 9, 6}},
-                          {"OCTA", {6, 6, 9, 9, 9, 9, 6, 6}}};
+    const Case cases[] = {{"M.K.", {6, 9, 9, 6}}, {"6CHN", {6, 6, 9, 9, 9, 6}}, {"OCTA", {6, 6, 9, 9, 9, 9, 6, 6}}};
     for (const Case& c : cases) {
         SoundMachine m;
         m.load(ModuleBuilder::with_signature(c.signature).bytes());

@@ -16,11 +16,11 @@ std::vector<uint8_t> card_bytes(const Gf1Card& card, uint32_t start, size_t coun
 
 TEST(SampleUpload, PlacesSamplesBackToBackEachWithItsLastByteRepeated) {
     ModuleBuilder b = ModuleBuilder::with_signature("M.K.");
-    b.sample(1, {.words = 5});   // 10 bytes at 0, 11 with the repeat
-    b.sample(2, {.words = 2});   // empty: passed over in the file, no room taken
-    b.sample(3, {.words = 3});   // 6 bytes at 11, 7 with the repeat
+    b.sample(1, {.words = 5});  // 10 bytes at 0, 11 with the repeat
+    b.sample(2, {.words = 2});  // empty: passed over in the file, no room taken
+    b.sample(3, {.words = 3});  // 6 bytes at 11, 7 with the repeat
     b.sample(4, {.words = 0});
-    b.sample(5, {.words = 4});   // at 18
+    b.sample(5, {.words = 4});  // at 18
     SoundMachine m;
     m.load(b.bytes());
     ASSERT_EQ(player.load_error, 0);
@@ -80,7 +80,8 @@ TEST(SampleInfoRow, KeepsTheLowFinetuneBitsAndTheVolumeAsStored) {
     const Case cases[] = {{0x1F, 64, 15}, {0x08, 0, 8}, {0xF0, 200, 0}, {0x07, 63, 7}};
     ModuleBuilder b = ModuleBuilder::with_signature("M.K.");
     for (int i = 0; i < 4; ++i)
-        b.sample(i + 1, {.words = static_cast<uint16_t>(i * 3), .finetune_byte = cases[i].finetune_byte,
+        b.sample(i + 1, {.words = static_cast<uint16_t>(i * 3),
+                         .finetune_byte = cases[i].finetune_byte,
                          .volume = cases[i].volume});
     SoundMachine m;
     m.load(b.bytes());
@@ -111,17 +112,16 @@ TEST_P(LoopValues, AreConvertedToBytesAndClippedAtTheSampleEnd) {
     EXPECT_EQ(player.samples[0].loop_length, c.expected_length);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layouts, LoopValues,
-    ::testing::Values(LoopCase{true, 120, 100, 50, 200, 40},   // words, clipped to the end
-                      LoopCase{true, 120, 10, 20, 20, 40},     // words, inside
-                      LoopCase{true, 120, 0, 120, 0, 240},     // the whole sample
-                      LoopCase{false, 120, 100, 50, 100, 50},  // bytes, as stored
-                      LoopCase{false, 120, 200, 50, 200, 40},  // bytes, clipped
-                      LoopCase{true, 120, 120, 5, 240, 0},     // starts at the very end
-                      LoopCase{true, 2, 0, 1, 0, 0},           // an empty sample never loops
-                      // Doubled beyond 16 bits: clipped, not wrapped.
-                      LoopCase{true, 32767, 0, 65535, 0, 65534}),
-    [](const auto& info) { return "case_" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Layouts, LoopValues,
+                         ::testing::Values(LoopCase{true, 120, 100, 50, 200, 40},   // words, clipped to the end
+                                           LoopCase{true, 120, 10, 20, 20, 40},     // words, inside
+                                           LoopCase{true, 120, 0, 120, 0, 240},     // the whole sample
+                                           LoopCase{false, 120, 100, 50, 100, 50},  // bytes, as stored
+                                           LoopCase{false, 120, 200, 50, 200, 40},  // bytes, clipped
+                                           LoopCase{true, 120, 120, 5, 240, 0},     // starts at the very end
+                                           LoopCase{true, 2, 0, 1, 0, 0},           // an empty sample never loops
+                                           // Doubled beyond 16 bits: clipped, not wrapped.
+                                           LoopCase{true, 32767, 0, 65535, 0, 65534}),
+                         [](const auto& info) { return "case_" + std::to_string(info.index); });
 
 }  // namespace

@@ -43,8 +43,9 @@ const char* round_trip_song =
 // loader does not keep (names, the title, values in the header's units).
 TEST(Compile, HeaderOrderAndPatternsReadBack) {
     std::string text = round_trip_song;
-    text += pattern_text(0, 4, {"C-2 01 A0F | D#3 03 ... | --- .. F06 | B-1 .. 3FF",
-                                "01 | --- .. ... | C-1 .. 9FF | --- 01 EC3 | B-3 01 D12"});
+    text += pattern_text(0, 4,
+                         {"C-2 01 A0F | D#3 03 ... | --- .. F06 | B-1 .. 3FF",
+                          "01 | --- .. ... | C-1 .. 9FF | --- 01 EC3 | B-3 01 D12"});
     text += pattern_text(1, 4, {"00 |   C#2 03 E93  |  --- .. ...  |  --- .. ...  |  --- .. ..."});
     const std::vector<uint8_t> bytes = compile_ok(text);
     const ModFile f = parse_mod(bytes);
@@ -102,7 +103,7 @@ TEST(Compile, HeaderOrderAndPatternsReadBack) {
     EXPECT_LE(s3.loop_length, 2);
     EXPECT_EQ(f.samples[2].loop_length_raw, 1);  // no loop
     ASSERT_EQ(m.card_bytes[2].size(), 101u);
-    EXPECT_EQ(m.card_bytes[2][99], 0);  // a sample that ends rests on a true zero,
+    EXPECT_EQ(m.card_bytes[2][99], 0);   // a sample that ends rests on a true zero,
     EXPECT_EQ(m.card_bytes[2][100], 0);  // and the card holds it past the end
     for (int s = 3; s < 31; ++s) EXPECT_EQ(m.samples[s].length, 0);
     EXPECT_EQ(f.bytes.size(), f.expected_size);
@@ -174,10 +175,12 @@ TEST_P(Layouts, LoadsSongSamplesAndPatternsIntoThePlayerAndTheCard) {
                        "sample 1 \"tone\"\n  pitch C-2\n  length 96\n  loop 32 64\n  volume 50\n"
                        "  finetune -2\n  tone sine\nend\n"
                        "sample 3 \"hit\"\n  length 100\n  volume 20\n  finetune 3\n  noise decay=5ms\nend\n"
-                       "sample " + last + " \"last\"\n  length 64\n  tone square\nend\n";
+                       "sample " +
+                       last + " \"last\"\n  length 64\n  tone square\nend\n";
     text += pattern_text(0, c.channels, {every_channel(c.channels, "C-2 01 ...")});
     text += pattern_text(1, c.channels,
-                         {every_channel(c.channels, "D#3 03 C20"), every_channel(c.channels, "B-1 " + last + " 3FF")});
+                         {every_channel(c.channels, "D#3 03 C20"),
+                          every_channel(c.channels, "B-1 " + last + " 3FF")});
     const std::string none = empty_row(c.channels);
     text += pattern_text(2, c.channels, {none, none, every_channel(c.channels, "--- .. D00")});
     const modc::CompileResult r = modc::compile_song(text, "layout.song");
@@ -229,8 +232,10 @@ TEST_P(Layouts, LoadsSongSamplesAndPatternsIntoThePlayerAndTheCard) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLayouts, Layouts,
-                         testing::Values(LayoutCase{"M.K.", "M.K.", 4, 31, 64}, LayoutCase{"FLT4", "FLT4", 4, 31, 64},
-                                         LayoutCase{"6CHN", "6CHN", 6, 31, 48}, LayoutCase{"8CHN", "8CHN", 8, 31, 32},
+                         testing::Values(LayoutCase{"M.K.", "M.K.", 4, 31, 64},
+                                         LayoutCase{"FLT4", "FLT4", 4, 31, 64},
+                                         LayoutCase{"6CHN", "6CHN", 6, 31, 48},
+                                         LayoutCase{"8CHN", "8CHN", 8, 31, 32},
                                          LayoutCase{"OCTA", "OCTA", 8, 31, 32}, LayoutCase{"15", "", 4, 15, 64}),
                          [](const testing::TestParamInfo<LayoutCase>& i) {
                              std::string n = i.param.keyword;
@@ -243,7 +248,8 @@ TEST(Compile, FifteenSampleLayoutHoldsFifteenSamples) {
     const LoadedModule m = load_with_launcher(compile_ok(text));
     EXPECT_EQ(m.samples[14].length, 64);
     EXPECT_EQ(m.cell(0, 0, 0).sample, 15);
-    EXPECT_EQ(modc::compile_song("layout 15\nsample 16 \"x\"\n  length 64\n  tone sine\nend\n", "x").bytes.size(), 0u);
+    EXPECT_EQ(modc::compile_song("layout 15\nsample 16 \"x\"\n  length 64\n  tone sine\nend\n", "x").bytes.size(),
+              0u);
 }
 
 TEST(Compile, ReaderAgreesWithWriter) {

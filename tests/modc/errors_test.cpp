@@ -36,15 +36,19 @@ std::vector<ErrorCase> cases() {
         {"SharpOfE", song_with("E#2 01 ... | --- .. ... | --- .. ... | --- .. ..."), "E#2", "bad note 'E#2'"},
         {"NoteOutOfRange", song_with("C-4 01 ... | --- .. ... | --- .. ... | --- .. ..."), "C-4",
          "outside the three octaves"},
-        {"UnknownEffect", song_with("C-2 01 G01 | --- .. ... | --- .. ... | --- .. ..."), "G01", "unknown effect 'G01'"},
+        {"UnknownEffect", song_with("C-2 01 G01 | --- .. ... | --- .. ... | --- .. ..."), "G01",
+         "unknown effect 'G01'"},
         {"UnplayedEffect", song_with("C-2 01 701 | --- .. ... | --- .. ... | --- .. ..."), "701", "tremolo"},
         {"UnplayedExtended", song_with("C-2 01 E62 | --- .. ... | --- .. ... | --- .. ..."), "E62", "pattern loop"},
-        {"BreakRowNotDecimal", song_with("C-2 01 D1A | --- .. ... | --- .. ... | --- .. ..."), "D1A", "names no row"},
+        {"BreakRowNotDecimal", song_with("C-2 01 D1A | --- .. ... | --- .. ... | --- .. ..."), "D1A",
+         "names no row"},
         {"BreakRowTooLarge", song_with("C-2 01 D64 | --- .. ... | --- .. ... | --- .. ..."), "D64", "names no row"},
-        {"JumpPastTheEnd", song_with("C-2 01 B03 | --- .. ... | --- .. ... | --- .. ..."), "B03", "position jump to 3"},
+        {"JumpPastTheEnd", song_with("C-2 01 B03 | --- .. ... | --- .. ... | --- .. ..."), "B03",
+         "position jump to 3"},
         {"UndefinedSample", song_with("C-2 05 ... | --- .. ... | --- .. ... | --- .. ..."), "C-2 05",
          "sample 5 is not defined"},
-        {"BadSampleNumber", song_with("C-2 1F ... | --- .. ... | --- .. ... | --- .. ..."), "1F", "bad sample number '1F'"},
+        {"BadSampleNumber", song_with("C-2 1F ... | --- .. ... | --- .. ... | --- .. ..."), "1F",
+         "bad sample number '1F'"},
         {"TooFewCells", song_with("C-2 01 ... | --- .. ... | --- .. ..."), "C-2 01", "a row has 4 cells"},
         {"ShortPattern", song_with(ok_row, "", 63), "end\n", "pattern 0 has 63 rows", true},
         {"LongPattern", song_with(ok_row, "", 65), "end\n", "pattern 0 has 65 rows", true},
@@ -65,9 +69,9 @@ std::vector<ErrorCase> cases() {
         {"RestartPastTheEnd", song_with(ok_row, "restart 4\n"), "restart 4", "restart position 4"},
         {"OrderNamesMissingPattern", "layout M.K.\norder 0 1\n" + std::string(tone_sample) + pattern_text(0, 4),
          "order 0 1", "pattern 1 is in the order list but not defined"},
-        {"SampleSlotBeyondLayout", "layout 15\norder 0\nsample 20 \"x\"\n  length 100\n  tone sine\nend\n" +
-                                       pattern_text(0, 4),
-         "sample 20", "does not exist in a layout of 15 samples"},
+        {"SampleSlotBeyondLayout",
+         "layout 15\norder 0\nsample 20 \"x\"\n  length 100\n  tone sine\nend\n" + pattern_text(0, 4), "sample 20",
+         "does not exist in a layout of 15 samples"},
     };
 }
 
@@ -80,9 +84,11 @@ TEST_P(SourceErrors, NameTheLineAndGiveNoModule) {
     const modc::CompileResult r = modc::compile_song(c.text, "bad.song");
     EXPECT_TRUE(r.bytes.empty());
     ASSERT_FALSE(r.errors.empty());
-    const std::string expected_prefix = "bad.song:" + std::to_string(line_of(c.text, c.marker, c.last_match)) + ": error: ";
+    const std::string expected_prefix = "bad.song:" + std::to_string(line_of(c.text, c.marker, c.last_match)) +
+                                        ": error: ";
     bool found = false;
-    for (const auto& e : r.errors) found |= e.text().rfind(expected_prefix, 0) == 0 && e.message.find(c.message) != std::string::npos;
+    for (const auto& e : r.errors)
+        found |= e.text().rfind(expected_prefix, 0) == 0 && e.message.find(c.message) != std::string::npos;
     std::string all;
     for (const auto& e : r.errors) all += e.text() + "\n";
     EXPECT_TRUE(found) << "expected " << expected_prefix << "..." << c.message << "\ngot:\n" << all;
@@ -141,7 +147,8 @@ TEST(CommandLine, CompilesAValidSong) {
     const fs::path module = dir / "OK.MOD";
     fs::remove(module);
     std::ofstream(song) << song_with("C-2 01 ... | --- .. ... | --- .. ... | --- .. ...");
-    const std::string cmd = std::string("\"") + MODC_EXE + "\" compile \"" + song.string() + "\" -o \"" + module.string() + "\"";
+    const std::string cmd = std::string("\"") + MODC_EXE + "\" compile \"" + song.string() + "\" -o \"" +
+                            module.string() + "\"";
     EXPECT_EQ(std::system(cmd.c_str()), 0);
     EXPECT_EQ(parse_mod(read_bytes(module.string())).signature, "M.K.");
 }

@@ -13,7 +13,8 @@ LoadedModule load_with_launcher(const std::vector<uint8_t>& module) {
     m.load(module, [&] {
         // Read while the program still owns the block.
         out.pattern_count = pattern_count();
-        if (player.pattern_segment) out.pattern_block = m.pattern_block(out.pattern_count * 256u * player.channel_count);
+        if (player.pattern_segment)
+            out.pattern_block = m.pattern_block(out.pattern_count * 256u * player.channel_count);
     });
     out.load_error = player.load_error;
     out.signature_found = player.signature_found;

@@ -18,7 +18,7 @@ struct SampleHeader {
     int length_bytes = 0;
     int finetune = 0;
     int volume = 0;
-    int loop_start_raw = 0;   // as stored: words (31 samples) or bytes (15 samples)
+    int loop_start_raw = 0;  // as stored: words (31 samples) or bytes (15 samples)
     int loop_length_raw = 0;
     std::vector<int8_t> data;
 };
@@ -76,7 +76,8 @@ inline ModFile parse_mod(const std::vector<uint8_t>& b) {
             }
         }
     }
-    m.title = std::string(reinterpret_cast<const char*>(b.data()), strnlen(reinterpret_cast<const char*>(b.data()), 20));
+    m.title = std::string(reinterpret_cast<const char*>(b.data()),
+                          strnlen(reinterpret_cast<const char*>(b.data()), 20));
     const size_t order_at = 20 + 30 * static_cast<size_t>(m.sample_count) + 2;
     m.song_length = b[order_at - 2];
     m.restart = b[order_at - 1];
@@ -91,14 +92,16 @@ inline ModFile parse_mod(const std::vector<uint8_t>& b) {
     for (int s = 0; s < m.sample_count; ++s) {
         const size_t h = 20 + 30 * static_cast<size_t>(s);
         SampleHeader sh;
-        sh.name = std::string(reinterpret_cast<const char*>(&b[h]), strnlen(reinterpret_cast<const char*>(&b[h]), 22));
+        sh.name = std::string(reinterpret_cast<const char*>(&b[h]),
+                              strnlen(reinterpret_cast<const char*>(&b[h]), 22));
         sh.length_bytes = 2 * word(b, h + 22);
         sh.finetune = b[h + 24] & 0x0F;
         sh.volume = b[h + 25];
         sh.loop_start_raw = word(b, h + 26);
         sh.loop_length_raw = word(b, h + 28);
         if (at + sh.length_bytes <= b.size())
-            sh.data.assign(reinterpret_cast<const int8_t*>(&b[at]), reinterpret_cast<const int8_t*>(&b[at]) + sh.length_bytes);
+            sh.data.assign(reinterpret_cast<const int8_t*>(&b[at]),
+                           reinterpret_cast<const int8_t*>(&b[at]) + sh.length_bytes);
         at += sh.length_bytes;
         m.samples.push_back(std::move(sh));
     }

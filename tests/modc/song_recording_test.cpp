@@ -31,7 +31,7 @@ constexpr double interrupt_rate = 1193182.0 / 1193.0;  // the player's timer
 // Half a tick at the song's tempo (82h, 52 ticks a second): a tick more or
 // less on the way shows.
 constexpr double timing_tolerance_seconds = 0.5 / 52;
-constexpr double max_recording_seconds = 150;           // the stand-in intro ends at about 131 s
+constexpr double max_recording_seconds = 150;  // the stand-in intro ends at about 131 s
 
 // A voice starting, from the trace: the interrupt and output frame it
 // happened on, and the card address and frequency it was given.
@@ -80,7 +80,8 @@ std::vector<ExpectedStart> row_starts(const LoadedModule& m, int position, int r
             const SampleInfo& s = m.samples[cell.sample - 1];
             const uint16_t offset = cell.effect == 9 ? static_cast<uint16_t>(cell.param * 256) : 0;
             e.address = s.start + offset;
-            const uint16_t period = player.finetune_period_table[s.finetune][player.period_index_table[cell.period]];
+            const uint16_t period =
+                player.finetune_period_table[s.finetune][player.period_index_table[cell.period]];
             e.frequency = player.frequency_table[period];
         }
         out.push_back(e);
@@ -143,8 +144,8 @@ protected:
         {
             const TempFolder folder("song-recording");
             fs::copy_file(std::string(MUSIC_DIR) + "/NOT_A_.MOD", folder.path() / "NOT_A_.MOD");
-            song->recording =
-                playback_test::record(RECORDER_PATH, folder.path(), LISTENING_INTRO, max_recording_seconds);
+            song->recording = playback_test::record(RECORDER_PATH, folder.path(), LISTENING_INTRO,
+                                                    max_recording_seconds);
         }
 
         song->starts = note_starts_by_interrupt(song->recording);
@@ -177,7 +178,8 @@ protected:
         return (static_cast<double>(b.interrupt) - a.interrupt) / interrupt_rate;
     }
     static double first_pass_rms() {
-        return playback_test::audio_rms(song->recording, song->first->frame, song->restart->frame - song->first->frame);
+        return playback_test::audio_rms(song->recording, song->first->frame,
+                                        song->restart->frame - song->first->frame);
     }
 
     static Song* song;
@@ -185,7 +187,9 @@ protected:
 
 Song* SongRecording::song = nullptr;
 
-TEST_F(SongRecording, RunsWithoutComplaint) { EXPECT_TRUE(song->recording.errors.empty()) << song->recording.errors; }
+TEST_F(SongRecording, RunsWithoutComplaint) {
+    EXPECT_TRUE(song->recording.errors.empty()) << song->recording.errors;
+}
 
 // Timing: the song starts with its first row, reaches the restart position
 // after the first pass and again one loop later, each within half a tick of the

@@ -13,9 +13,11 @@ inline std::string empty_row(int channels) {
 }
 
 // A pattern of 64 rows; `rows` replaces the first rows.
-inline std::string pattern_text(int number, int channels, const std::vector<std::string>& rows = {}, int row_count = 64) {
+inline std::string pattern_text(int number, int channels, const std::vector<std::string>& rows = {},
+                                int row_count = 64) {
     std::string s = "pattern " + std::to_string(number) + "\n";
-    for (int r = 0; r < row_count; ++r) s += (r < static_cast<int>(rows.size()) ? rows[r] : empty_row(channels)) + "\n";
+    for (int r = 0; r < row_count; ++r)
+        s += (r < static_cast<int>(rows.size()) ? rows[r] : empty_row(channels)) + "\n";
     return s + "end\n";
 }
 

@@ -11,13 +11,11 @@
 namespace {
 
 modc::SampleRecipe recipe(const std::string& body) {
-    const std::string text = "order 0\nsample 1 \"s\"\n" + body + "end\npattern 0\n" +
-                             [] {
-                                 std::string rows;
-                                 for (int i = 0; i < 64; ++i) rows += "--- .. ... | --- .. ... | --- .. ... | --- .. ...\n";
-                                 return rows;
-                             }() +
-                             "end\n";
+    const std::string text = "order 0\nsample 1 \"s\"\n" + body + "end\npattern 0\n" + [] {
+        std::string rows;
+        for (int i = 0; i < 64; ++i) rows += "--- .. ... | --- .. ... | --- .. ... | --- .. ...\n";
+        return rows;
+    }() + "end\n";
     const modc::ParseResult r = modc::parse_song(text, "s.song");
     for (const auto& e : r.errors) ADD_FAILURE() << e.text();
     return r.song.samples.at(0);
@@ -75,8 +73,10 @@ TEST(Synth, PitchFromANoteIsACycleLength) {
 }
 
 TEST(Synth, DecayFallsToTheSustainWhereverItIsWritten) {
-    const auto a = modc::synthesize(recipe("  loop 2000 2000\n  normalize off\n  tone square sustain=1 decay=5ms amp=0.5\n"));
-    const auto b = modc::synthesize(recipe("  loop 2000 2000\n  normalize off\n  tone square decay=5ms sustain=1 amp=0.5\n"));
+    const auto a =
+        modc::synthesize(recipe("  loop 2000 2000\n  normalize off\n  tone square sustain=1 decay=5ms amp=0.5\n"));
+    const auto b =
+        modc::synthesize(recipe("  loop 2000 2000\n  normalize off\n  tone square decay=5ms sustain=1 amp=0.5\n"));
     EXPECT_EQ(a, b);
     EXPECT_GT(peak(std::vector<int8_t>(a.begin() + 3000, a.end())), 50);
     const auto dies = modc::synthesize(recipe("  length 4000\n  normalize off\n  tone square decay=5ms amp=0.5\n"));

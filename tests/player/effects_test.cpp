@@ -78,10 +78,8 @@ TEST_F(Effects, ArpeggioCyclesThroughItsNotesClampedAtTheHighest) {
     };
     const Case cases[] = {
         {30, 0x47, 0, {30, 34, 35}},  // 37 is clamped
-        {12, 0x37, 0, {12, 15, 19}},
-        {35, 0xFF, 0, {35, 35, 35}},
-        {0, 0xC0, 8, {0, 12, 0}},
-        {20, 0x00, 3, {20, 20, 20}},  // 000 fills them too
+        {12, 0x37, 0, {12, 15, 19}}, {35, 0xFF, 0, {35, 35, 35}},
+        {0, 0xC0, 8, {0, 12, 0}},    {20, 0x00, 3, {20, 20, 20}},  // 000 fills them too
     };
     for (const Case& c : cases) {
         note_then(period_of_note(c.note, c.finetune), {0, 0, 0x0, c.parameter}, static_cast<uint16_t>(c.finetune));
@@ -148,9 +146,8 @@ TEST_F(Effects, FinePortamentoActsOnceOnTheRowTick) {
         uint16_t start, period;
     };
     const Case cases[] = {
-        {0, 0x13, 428, 425}, {0, 0x1F, 120, 113}, {7, 0x1F, 110, 108},
-        {0, 0x25, 428, 433}, {0, 0x2F, 850, 856}, {8, 0x2F, 900, 907},
-        {0, 0x10, 428, 428},
+        {0, 0x13, 428, 425}, {0, 0x1F, 120, 113}, {7, 0x1F, 110, 108}, {0, 0x25, 428, 433},
+        {0, 0x2F, 850, 856}, {8, 0x2F, 900, 907}, {0, 0x10, 428, 428},
     };
     for (const Case& c : cases) {
         player.samples[0].finetune = c.finetune;
@@ -253,8 +250,7 @@ TEST_F(Effects, VibratoMovesThePitchAroundThePeriodByTheHalfSine) {
     };
     for (const Case& c : cases) {
         note_then(428, {0, 0, 0x4, c.parameter});
-        EXPECT_EQ(vibrato_offsets(static_cast<int>(c.offsets.size())), c.offsets)
-            << "4" << hex8(c.parameter);
+        EXPECT_EQ(vibrato_offsets(static_cast<int>(c.offsets.size())), c.offsets) << "4" << hex8(c.parameter);
         EXPECT_EQ(channel().period, 428);
     }
 }
@@ -311,11 +307,9 @@ TEST_F(Effects, VolumeSlidesStayWithin0To63) {
     };
     const Case cases[] = {
         {40, 0xA, 0x3F, {43, 46}},  // x wins
-        {40, 0xA, 0x0F, {25, 10, 0, 0}},
-        {60, 0xA, 0x20, {62, 63, 63}},
+        {40, 0xA, 0x0F, {25, 10, 0, 0}}, {60, 0xA, 0x20, {62, 63, 63}},
         {40, 0x5, 0x3F, {28, 16, 4, 0}},  // x - y, every tick
-        {40, 0x6, 0xF1, {54, 63}},
-        {40, 0x5, 0x00, {40}},
+        {40, 0x6, 0xF1, {54, 63}},       {40, 0x5, 0x00, {40}},
         {40, 0xA, 0x00, {40}},
     };
     for (const Case& c : cases) {
@@ -334,9 +328,8 @@ TEST_F(Effects, SetVolumeAndFineVolumeSlidesActOnTheRowTick) {
         uint16_t volume;
     };
     const Case cases[] = {
-        {10, 0xC, 0x00, 0}, {10, 0xC, 0x3F, 63}, {10, 0xC, 0x40, 63}, {10, 0xC, 0xFF, 63},
-        {10, 0xC, 0x21, 33}, {10, 0xE, 0xA5, 15}, {60, 0xE, 0xAF, 63}, {10, 0xE, 0xB5, 5},
-        {3, 0xE, 0xBF, 0},  {10, 0xE, 0xA0, 10},
+        {10, 0xC, 0x00, 0},  {10, 0xC, 0x3F, 63}, {10, 0xC, 0x40, 63}, {10, 0xC, 0xFF, 63}, {10, 0xC, 0x21, 33},
+        {10, 0xE, 0xA5, 15}, {60, 0xE, 0xAF, 63}, {10, 0xE, 0xB5, 5},  {3, 0xE, 0xBF, 0},   {10, 0xE, 0xA0, 10},
     };
     for (const Case& c : cases) {
         channel().volume = c.start;
@@ -347,8 +340,8 @@ TEST_F(Effects, SetVolumeAndFineVolumeSlidesActOnTheRowTick) {
 }
 
 TEST_F(Effects, APatternBreakReadsItsParameterAsTwoDecimalDigits) {
-    const uint8_t cases[][2] = {{0x10, 10}, {0x09, 9}, {0x00, 0}, {0x63, 63}, {0x64, 63}, {0x99, 63},
-                                {0xFF, 63}, {0x0A, 10}, {0x4F, 55}};
+    const uint8_t cases[][2] = {{0x10, 10}, {0x09, 9},  {0x00, 0},  {0x63, 63}, {0x64, 63},
+                                {0x99, 63}, {0xFF, 63}, {0x0A, 10}, {0x4F, 55}};
     for (const auto& c : cases) {
         play_row({0, 0, 0xD, c[0]});
         EXPECT_EQ(player.break_row, c[1]) << "D" << hex8(c[0]);
@@ -364,9 +357,10 @@ TEST_F(Effects, SpeedBelow32AndTempoFromThere) {
         uint32_t increment;
     };
     const Case cases[] = {
-        {0x00, 6, 6, 0x0CCCCCCC},  {0x01, 1, 1, 0x0CCCCCCC},          {0x1F, 31, 31, 0x0CCCCCCC},
-        {0x20, 6, 6, 0x03126E97},  {0x7D, 6, 6, 0x0CCCCCCC},          {0x7E, 6, 6, 0x0CCCCCCC},
-        {0xFF, 6, 6, 0x1A1CAC08},  {0x21, 6, 6, tempo_increment_for(13)},
+        {0x00, 6, 6, 0x0CCCCCCC},   {0x01, 1, 1, 0x0CCCCCCC},
+        {0x1F, 31, 31, 0x0CCCCCCC}, {0x20, 6, 6, 0x03126E97},
+        {0x7D, 6, 6, 0x0CCCCCCC},   {0x7E, 6, 6, 0x0CCCCCCC},
+        {0xFF, 6, 6, 0x1A1CAC08},   {0x21, 6, 6, tempo_increment_for(13)},
     };
     for (const Case& c : cases) {
         player.speed = 6;
@@ -395,8 +389,7 @@ TEST_F(Effects, RetriggerRestartsTheVoiceEveryYTicks) {
         std::vector<int> ticks;
     };
     const Case cases[] = {
-        {0x93, 6, {3}}, {0x92, 6, {2, 4}}, {0x91, 4, {1, 2, 3}}, {0x90, 6, {}}, {0x96, 6, {}},
-        {0x93, 8, {3, 6}},
+        {0x93, 6, {3}}, {0x92, 6, {2, 4}}, {0x91, 4, {1, 2, 3}}, {0x90, 6, {}}, {0x96, 6, {}}, {0x93, 8, {3, 6}},
     };
     for (const Case& c : cases) {
         player.speed = c.speed;

@@ -40,7 +40,9 @@ std::vector<uint8_t> triangle_wave(int period, int cycles, int amplitude) {
     for (int c = 0; c < cycles; ++c)
         for (int i = 0; i < period; ++i) {
             int phase = (4 * amplitude * i) / period;  // 0 .. 4a
-            int v = phase < amplitude ? phase : phase < 3 * amplitude ? 2 * amplitude - phase : phase - 4 * amplitude;
+            int v = phase < amplitude       ? phase
+                    : phase < 3 * amplitude ? 2 * amplitude - phase
+                                            : phase - 4 * amplitude;
             out.push_back(static_cast<uint8_t>(v));
         }
     return out;

@@ -27,7 +27,8 @@ void fill_song(VirtualPc& pc) {
     player.speed = 6;
     player.row = 64;
     for (uint16_t p = 108; p <= highest_period; ++p) player.frequency_table[p] = static_cast<uint16_t>(0x4000 + p);
-    for (int s = 0; s < sample_count_max; ++s) player.samples[s] = {s * 4000u, 3000, 50, uint16_t(s & 15), 100, 900};
+    for (int s = 0; s < sample_count_max; ++s)
+        player.samples[s] = {s * 4000u, 3000, 50, uint16_t(s & 15), 100, 900};
     for (uint32_t row = 0; row < 64; ++row) {
         for (uint32_t c = 0; c < 8; ++c) {
             uint8_t sample = static_cast<uint8_t>(1 + (row + c) % 31);

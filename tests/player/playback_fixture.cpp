@@ -112,8 +112,8 @@ void PlaybackTest::put_cell(uint16_t pattern, uint16_t row, uint16_t channel, Ce
     pc.memory.write8(at + 3, cell.parameter);
 }
 
-void PlaybackTest::set_sample(uint8_t number, uint32_t start, uint16_t length, uint16_t volume,
-                              uint16_t finetune, uint16_t loop_start, uint16_t loop_length) {
+void PlaybackTest::set_sample(uint8_t number, uint32_t start, uint16_t length, uint16_t volume, uint16_t finetune,
+                              uint16_t loop_start, uint16_t loop_length) {
     player.samples[number - 1] = {start, length, volume, finetune, loop_start, loop_length};
 }
 

@@ -72,8 +72,8 @@ protected:
     PlaybackTest();
 
     void put_cell(uint16_t pattern, uint16_t row, uint16_t channel, CellSpec cell);
-    void set_sample(uint8_t number, uint32_t start, uint16_t length, uint16_t volume = 64,
-                    uint16_t finetune = 0, uint16_t loop_start = 0, uint16_t loop_length = 0);
+    void set_sample(uint8_t number, uint32_t start, uint16_t length, uint16_t volume = 64, uint16_t finetune = 0,
+                    uint16_t loop_start = 0, uint16_t loop_length = 0);
     // Puts `cell` into the next row of pattern 0 (the song is that one
     // pattern) on `channel`, and runs the row tick that decodes it.
     void play_row(CellSpec cell, uint16_t channel = 0);

@@ -12,8 +12,8 @@ TEST(PeriodIndexTable, MapsPeriodsToTheLowerNote) {
         uint16_t period;
         uint8_t note;
     };
-    const Case cases[] = {{856, 0}, {809, 0}, {808, 1}, {763, 1}, {762, 2}, {721, 2},
-                          {120, 34}, {114, 34}, {113, 35}, {1, 35}, {0, 35}};
+    const Case cases[] = {{856, 0},  {809, 0},  {808, 1},  {763, 1}, {762, 2}, {721, 2},
+                          {120, 34}, {114, 34}, {113, 35}, {1, 35},  {0, 35}};
     for (const Case& c : cases) EXPECT_EQ(player.period_index_table[c.period], c.note) << c.period;
 }
 

@@ -49,13 +49,12 @@ TEST_F(RowDecoder, TheSampleEndIsTheLoopEndOnlyForALoopThatFits) {
         uint16_t sample_end, voice_mode;
     };
     const Case cases[] = {
-        {1000, 100, 200, 300, 8},   // loops, ends at the loop's end
-        {1000, 100, 900, 1000, 8},  // the loop reaches the end exactly
-        {1000, 100, 901, 1000, 8},  // a loop past the end: the sample's length
-        {1000, 0, 2, 1000, 0},      // a loop of 2 bytes is no loop
-        {1000, 500, 3, 503, 8},
-        {1000, 0xFFF0, 0x20, 16, 8},  // the sum is 16 bits wide and wraps
-        {0, 0, 0, 0, 0},              // an empty sample
+        {1000, 100, 200, 300, 8},                                // loops, ends at the loop's end
+        {1000, 100, 900, 1000, 8},                               // the loop reaches the end exactly
+        {1000, 100, 901, 1000, 8},                               // a loop past the end: the sample's length
+        {1000, 0, 2, 1000, 0},                                   // a loop of 2 bytes is no loop
+        {1000, 500, 3, 503, 8},    {1000, 0xFFF0, 0x20, 16, 8},  // the sum is 16 bits wide and wraps
+        {0, 0, 0, 0, 0},                                         // an empty sample
     };
     for (const Case& c : cases) {
         set_sample(1, 0, c.length, 64, 0, c.loop_start, c.loop_length);
@@ -159,17 +158,15 @@ TEST_F(RowDecoder, EffectsFrom7RefreshAPitchTheRowBeforeLeftExceptNoteCutAndDela
         bool refreshes;
     };
     const Case cases[] = {
-        {0x0, 0x00, false}, {0x0, 0x37, false}, {0x1, 0x01, false}, {0x4, 0x00, false},
-        {0x6, 0x00, false}, {0x7, 0x00, true},  {0x8, 0x00, true},  {0xA, 0x01, true},
-        {0xC, 0x20, true},  {0xE, 0xA0, true},  {0xE, 0x00, true},  {0xE, 0xC5, false},
-        {0xE, 0xD5, false}, {0xF, 0x00, true},
+        {0x0, 0x00, false}, {0x0, 0x37, false}, {0x1, 0x01, false}, {0x4, 0x00, false}, {0x6, 0x00, false},
+        {0x7, 0x00, true},  {0x8, 0x00, true},  {0xA, 0x01, true},  {0xC, 0x20, true},  {0xE, 0xA0, true},
+        {0xE, 0x00, true},  {0xE, 0xC5, false}, {0xE, 0xD5, false}, {0xF, 0x00, true},
     };
     for (const Case& c : cases) {
         channel().period = 428;
         channel().frequency = 0x1234;  // a vibrato's last pitch
         play_row({0, 0, c.effect, c.parameter});
-        EXPECT_EQ(channel().frequency == test_frequency(428), c.refreshes)
-            << hex8(c.effect) << hex8(c.parameter);
+        EXPECT_EQ(channel().frequency == test_frequency(428), c.refreshes) << hex8(c.effect) << hex8(c.parameter);
     }
 }
 

@@ -13,7 +13,8 @@ TEST(TempoIncrement, IsTheRateTimesTwoToThe32OverAThousandRoundedDown) {
     const Case cases[] = {
         {50, 0x0CCCCCCC}, {12, 0x03126E97}, {102, 0x1A1CAC08}, {0, 0}, {1, 0x00418937}, {125, 0x20000000},
     };
-    for (const Case& c : cases) EXPECT_EQ(tempo_increment_for(c.ticks_per_second), c.increment) << c.ticks_per_second;
+    for (const Case& c : cases)
+        EXPECT_EQ(tempo_increment_for(c.ticks_per_second), c.increment) << c.ticks_per_second;
 }
 
 TEST(TempoIncrement, AgreesWithTheExactQuotientOverTheEffectsRange) {

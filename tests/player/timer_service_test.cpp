@@ -69,7 +69,8 @@ TEST_F(TimerService, RunsTheFirstTickAt21AndEachPhaseOnceAfterEveryTick) {
     player_start();
     raise(170);
     EXPECT_EQ(playback_recorder.interrupts_of(Stage::row_tick), (std::vector<int64_t>{21, 141}));
-    EXPECT_EQ(playback_recorder.interrupts_of(Stage::effect_tick), (std::vector<int64_t>{41, 61, 81, 101, 121, 161}));
+    EXPECT_EQ(playback_recorder.interrupts_of(Stage::effect_tick),
+              (std::vector<int64_t>{41, 61, 81, 101, 121, 161}));
     EXPECT_EQ(playback_recorder.interrupts_of(Stage::fade_phase), every(25, 20, 170));
     EXPECT_EQ(playback_recorder.interrupts_of(Stage::voice_phase), every(26, 20, 170));
     EXPECT_EQ(passed_on_at, (std::vector<int64_t>{55, 110, 165}));
@@ -151,14 +152,14 @@ TEST_F(TimerService, AnInterruptDuringATickReturnsAtOnceAndStillPassesOn) {
     // schedule goes on from the 62nd as if they had not come.
     raise(49);
     EXPECT_EQ(playback_recorder.runs, (std::vector<StageRun>{{Stage::row_tick, 21},
-                                                               {Stage::fade_phase, 65},
-                                                               {Stage::voice_phase, 66},
-                                                               {Stage::effect_tick, 81},
-                                                               {Stage::fade_phase, 85},
-                                                               {Stage::voice_phase, 86},
-                                                               {Stage::effect_tick, 101},
-                                                               {Stage::fade_phase, 105},
-                                                               {Stage::voice_phase, 106}}));
+                                                             {Stage::fade_phase, 65},
+                                                             {Stage::voice_phase, 66},
+                                                             {Stage::effect_tick, 81},
+                                                             {Stage::fade_phase, 85},
+                                                             {Stage::voice_phase, 86},
+                                                             {Stage::effect_tick, 101},
+                                                             {Stage::fade_phase, 105},
+                                                             {Stage::voice_phase, 106}}));
     EXPECT_EQ(passed_on_at, (std::vector<int64_t>{55, 110}));
 }
 
@@ -220,8 +221,10 @@ TEST_F(TimerService, StartHooksTheTimerWithInterruptsOffThenTurnsTheLineOutputOn
     player_start();
     m.pc.ports.set_observer(nullptr);
 
-    const std::vector<PortAccess> expected = {
-        {0x43, true, false, 0x36}, {0x40, true, false, 0xA9}, {0x40, true, false, 0x04}, {0x240, true, false, 0x01}};
+    const std::vector<PortAccess> expected = {{0x43, true, false, 0x36},
+                                              {0x40, true, false, 0xA9},
+                                              {0x40, true, false, 0x04},
+                                              {0x240, true, false, 0x01}};
     ASSERT_EQ(watch.seen, expected) << describe(watch.seen);
     uint32_t entry = m.pc.memory.read32(4 * 8);
     EXPECT_NE(entry, previous_handler);
@@ -271,8 +274,10 @@ TEST_F(TimerService, StopRestoresTheDivisorAndTheExactVectorThenStopsTwentyVoice
     player_stop();
     m.pc.ports.set_observer(nullptr);
 
-    std::vector<PortAccess> expected = {
-        {0x240, true, false, 0x03}, {0x43, true, false, 0x36}, {0x40, true, false, 0x00}, {0x40, true, false, 0x00}};
+    std::vector<PortAccess> expected = {{0x240, true, false, 0x03},
+                                        {0x43, true, false, 0x36},
+                                        {0x40, true, false, 0x00},
+                                        {0x40, true, false, 0x00}};
     for (int v = 19; v >= 0; --v) {
         expected.push_back({0x342, true, false, static_cast<uint16_t>(v)});
         expected.push_back({0x343, true, false, 0x00});

@@ -73,8 +73,8 @@ TEST_F(VoiceOutput, ARestartWithANewSampleStopsPlacesSetsEndAndLoopRampsUpAndSta
     card.clear();
     voice_phase();
     EXPECT_EQ(card.registers_of_voice(0, 0),
-              (Ops{"00<-03", "wait", "0A<-0246", "0B<-8A00", "wait", "04<-0248", "05<-E200", "02<-0247",
-                   "03<-5200", "00<-03", "0D<-03", "07<-4E20", "08<-DF80", "0D<-00", "01<-1E2D"}));
+              (Ops{"00<-03", "wait", "0A<-0246", "0B<-8A00", "wait", "04<-0248", "05<-E200", "02<-0247", "03<-5200",
+                   "00<-03", "0D<-03", "07<-4E20", "08<-DF80", "0D<-00", "01<-1E2D"}));
     EXPECT_EQ(card.registers_of_voice(0, 1), (Ops{"00<-08", "wait"}));
     EXPECT_EQ(ch.voice_action, voice_action::none);
 }
@@ -177,7 +177,7 @@ TEST_F(VoiceOutput, TheFadeComesOnlyBeforeARestartASampleChangeOrAnOffset) {
         bool fades;
     };
     const Case cases[] = {
-        {voice_action::none, 1, 1, 0, false},         {voice_action::none, 1, 1, 5, true},
+        {voice_action::none, 1, 1, 0, false},          {voice_action::none, 1, 1, 5, true},
         {voice_action::change_sample, 1, 1, 0, false}, {voice_action::change_sample, 1, 1, 5, false},
         {voice_action::change_sample, 2, 1, 0, true},  {voice_action::restart, 1, 1, 0, true},
         {voice_action::restart, 1, 0, 0, true},        {voice_action::restart, 0, 0, 0, false},
@@ -276,8 +276,8 @@ TEST_F(VoiceOutput, ANoteFromThePatternReachesTheCardOnTheFifthInterrupt) {
     voice_phase();
     // 0x400 + 2000 = 0xBD0
     EXPECT_EQ(card.registers_of_voice(0, 0),
-              (Ops{"00<-03", "wait", "0A<-0008", "0B<-0000", "wait", "04<-0017", "05<-A000", "02<-0008",
-                   "03<-0000", "00<-03", "0D<-03", "07<-4E20", "08<-" + hex16(player.volume_table[48]), "0D<-00",
+              (Ops{"00<-03", "wait", "0A<-0008", "0B<-0000", "wait", "04<-0017", "05<-A000", "02<-0008", "03<-0000",
+                   "00<-03", "0D<-03", "07<-4E20", "08<-" + hex16(player.volume_table[48]), "0D<-00",
                    write16(0x01, test_frequency(428))}));
     EXPECT_EQ(card.registers_of_voice(0, 1), (Ops{"00<-00", "wait"}));
 }
@@ -293,8 +293,7 @@ TEST_F(VoiceOutput, EndAndLoopAreWrittenWhileTheSampleDiffersFromTheOneBeforeThe
         {{2, 428, 0, 0}, true},   // sample 0 before
         {{0, 214, 0, 0}, true},   // no number: 2 still differs from the 0 before it
         {{2, 214, 0, 0}, false},  // the same number again
-        {{0, 428, 0, 0}, false},
-        {{3, 428, 0, 0}, true},
+        {{0, 428, 0, 0}, false}, {{3, 428, 0, 0}, true},
     };
     for (const Case& c : cases) {
         play_row(c.cell);

@@ -232,9 +232,7 @@ TEST_F(RecorderRun, WithoutACardTheRunGoesOnUntraced) {
     EXPECT_EQ(summary(base / "none")["exit_status"], "0");
 }
 
-void write_file(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-}
+void write_file(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
 
 std::string built_intro() { return read_file(fs::path(RECORDER_PATH).parent_path() / "pilmo.dat"); }
 
@@ -292,7 +290,8 @@ TEST_F(RecorderRun, AnythingButThisBuildsIntroAsPilmoDatIsPassedOverToTheClosing
     for (const NotTheIntro& c : not_the_intro) {
         fs::path folder = folder_with_module(c.name);
         c.make(folder / "pilmo.dat");
-        EXPECT_EQ(record(c.name, options + folder.string()), 0) << c.name << ": " << read_file(base / (std::string(c.name) + ".log"));
+        EXPECT_EQ(record(c.name, options + folder.string()), 0)
+            << c.name << ": " << read_file(base / (std::string(c.name) + ".log"));
         // Exactly the run without an intro: same frames, sound, card accesses and text.
         EXPECT_EQ(read_file(base / c.name / "summary.txt"), without_intro) << c.name;
     }
@@ -303,8 +302,8 @@ TEST_F(RecorderRun, RunsAStandInIntroAsNativeCodeOnlyWhenToldTo) {
     fs::create_directories(folder);
     fs::copy_file(STAND_IN_INTRO, folder / "pilmo.dat");
     ASSERT_EQ(record("in_folder", "--no-frames --key-after 10 --folder " + folder.string()), 0);
-    ASSERT_EQ(record("told", "--no-frames --key-after 10 --folder " + folder.string() +
-                                 " --native-intro " + STAND_IN_INTRO),
+    ASSERT_EQ(record("told", "--no-frames --key-after 10 --folder " + folder.string() + " --native-intro " +
+                                 STAND_IN_INTRO),
               0);
     // The stand-in lets 2 s pass: 140 frames more, but only when named on the command line.
     double seconds_in_folder = std::stod(summary(base / "in_folder")["virtual_seconds"]);
@@ -322,14 +321,30 @@ TEST_F(RecorderRun, BadOptionsAreRefusedWithOneLine) {
     write_file(base / "a_file", "");
     const std::string not_a_folder = "--folder " + (base / "a_file").string();
     const std::string no_folder = "--folder " + (base / "none").string();
-    for (const std::string& options :
-         {std::string("--card-port 245"), std::string("--card-port 300"), std::string("--card-port 0x240"),
-          std::string("--max-seconds -1"), std::string("--max-seconds 0"), std::string("--max-seconds 1e10"),
-          std::string("--max-seconds inf"), std::string("--max-seconds nan"), std::string("--max-wall-seconds 0"),
-          std::string("--max-wall-seconds inf"), std::string("--png 5-2"), std::string("--png -5"),
-          std::string("--png 1.5"), std::string("--png 3,"), std::string("--png 3-"), std::string("--png-every 0"),
-          std::string("--png-every 1e30"), std::string("--png-every 2.5"), std::string("--key-after 1.5"),
-          std::string("--key-after -1"), not_a_folder, no_folder, std::string("--bogus"), std::string("--key-after")}) {
+    for (const std::string& options : {std::string("--card-port 245"),
+                                       std::string("--card-port 300"),
+                                       std::string("--card-port 0x240"),
+                                       std::string("--max-seconds -1"),
+                                       std::string("--max-seconds 0"),
+                                       std::string("--max-seconds 1e10"),
+                                       std::string("--max-seconds inf"),
+                                       std::string("--max-seconds nan"),
+                                       std::string("--max-wall-seconds 0"),
+                                       std::string("--max-wall-seconds inf"),
+                                       std::string("--png 5-2"),
+                                       std::string("--png -5"),
+                                       std::string("--png 1.5"),
+                                       std::string("--png 3,"),
+                                       std::string("--png 3-"),
+                                       std::string("--png-every 0"),
+                                       std::string("--png-every 1e30"),
+                                       std::string("--png-every 2.5"),
+                                       std::string("--key-after 1.5"),
+                                       std::string("--key-after -1"),
+                                       not_a_folder,
+                                       no_folder,
+                                       std::string("--bogus"),
+                                       std::string("--key-after")}) {
         EXPECT_EQ(record("bad", options), 2) << options;
         EXPECT_EQ(lines(read_file(base / "bad.log")), 1u) << options << ": " << read_file(base / "bad.log");
     }
@@ -343,7 +358,8 @@ TEST_F(RecorderRun, AFileThatCannotBeWrittenEndsTheRunWithOneLineNamingItAndNoSu
         fs::remove_all(out);
         fs::create_directories(out);
         fs::create_symlink("/dev/full", out / file);
-        if (std::string(file) != "summary.txt") write_file(out / "summary.txt", "ended: returned\n");  // an old run's
+        if (std::string(file) != "summary.txt")
+            write_file(out / "summary.txt", "ended: returned\n");  // an old run's
         EXPECT_EQ(record("full", "--png 3 --max-seconds 5"), 2) << file;
         std::string said = read_file(base / "full.log");
         EXPECT_EQ(lines(said), 1u) << file << ": " << said;
@@ -425,7 +441,8 @@ TEST_F(RecorderRun, AModuleOfEachLayoutPlaysAsTheFoldersModuleWould) {
         fs::create_directories(folder);
         fs::copy_file(module, folder / "NOT_A_.MOD");
         std::string reference = std::string(name) + "_reference";
-        ASSERT_EQ(record(reference, "--folder " + folder.string() + " --native-intro " + STAND_IN_INTRO + quiet), 0);
+        ASSERT_EQ(record(reference, "--folder " + folder.string() + " --native-intro " + STAND_IN_INTRO + quiet),
+                  0);
         ASSERT_EQ(record(name, "--module " + module.string() + " --length 2" + quiet), 0)
             << read_file(base / (std::string(name) + ".log"));
 
@@ -450,7 +467,8 @@ TEST_F(RecorderRun, AModuleOfEachLayoutPlaysAsTheFoldersModuleWould) {
 }
 
 TEST_F(RecorderRun, AModulePlaysForTheLengthGiven) {
-    const std::string quiet = " --no-frames --no-trace --key-after 10 --module " + (test_modules / "FLT4.MOD").string();
+    const std::string quiet = " --no-frames --no-trace --key-after 10 --module " +
+                              (test_modules / "FLT4.MOD").string();
     ASSERT_EQ(record("short", quiet + " --length 1.5"), 0);
     // Longer than the usual limit of 300 s: the limit grows with the length.
     ASSERT_EQ(record("long", quiet + " --length 330"), 0);

@@ -11,11 +11,11 @@
 struct DisplayStep {
     enum class Kind { mode_set, dac_index, dac_data, video_memory, wait, other_port, mark };
     Kind kind;
-    Nanoseconds begin = 0;  // the first access
-    Nanoseconds end = 0;    // the last
-    uint16_t value = 0;     // the mode, the DAC index, the port, or the mark's number
-    std::vector<uint8_t> bytes;      // dac_data: the components; video_memory: the values
-    std::vector<uint32_t> offsets;   // video_memory: the offsets written, in order
+    Nanoseconds begin = 0;          // the first access
+    Nanoseconds end = 0;            // the last
+    uint16_t value = 0;             // the mode, the DAC index, the port, or the mark's number
+    std::vector<uint8_t> bytes;     // dac_data: the components; video_memory: the values
+    std::vector<uint32_t> offsets;  // video_memory: the offsets written, in order
 };
 
 class DisplayTrace : public PortObserver, public VideoBiosHook, public MappedMemory {

@@ -14,8 +14,8 @@
 enum class Scene { title, wireframe, flying_shapes, interference, plasma, count };
 
 struct SceneResult {
-    uint64_t first_frame = 0;  // retraces before the scene started
-    uint64_t last_frame = 0;   // retraces before it ended
+    uint64_t first_frame = 0;     // retraces before the scene started
+    uint64_t last_frame = 0;      // retraces before it ended
     std::vector<uint8_t> screen;  // video memory as the CPU sees it, 64 KB
     std::array<uint8_t, 768> dac{};
     DacPalette palette{};
@@ -35,7 +35,7 @@ struct FrameMoment {
 
 struct IntroRun {
     std::array<SceneResult, static_cast<std::size_t>(Scene::count)> scenes;
-    std::vector<VideoFrame> frames;  // every displayed frame, by number
+    std::vector<VideoFrame> frames;    // every displayed frame, by number
     std::vector<FrameMoment> moments;  // one for each frame
     int exit_status = -1;
 

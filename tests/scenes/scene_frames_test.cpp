@@ -56,7 +56,8 @@ TEST(WireframeFrames, TheMorphReachesItsShapesOnTheirFrames) {
         const char* name;
     };
     // Each shape is reached in that frame and not one frame earlier.
-    for (Case c : {Case{379, logo_shape, "logo"}, Case{680, star_shape, "star"}, Case{980, logo_shape, "logo again"}}) {
+    for (Case c :
+         {Case{379, logo_shape, "logo"}, Case{680, star_shape, "star"}, Case{980, logo_shape, "logo again"}}) {
         EXPECT_TRUE(same_shape(after_wireframe_frame(c.frame).model, c.shape)) << c.name;
         EXPECT_FALSE(same_shape(after_wireframe_frame(c.frame - 1).model, c.shape)) << c.name;
     }

@@ -29,8 +29,8 @@ TEST(SceneTicks, EachAnimatedSceneTakesItsNumberOfTicks) {
         Scene scene;
         uint64_t ticks;
     };
-    const Case cases[] = {{Scene::wireframe, 1122}, {Scene::flying_shapes, 273}, {Scene::interference, 381},
-                          {Scene::plasma, 601}};
+    const Case cases[] = {
+        {Scene::wireframe, 1122}, {Scene::flying_shapes, 273}, {Scene::interference, 381}, {Scene::plasma, 601}};
     for (const Case& c : cases) EXPECT_EQ(intro_run()[c.scene].ticks(), c.ticks) << static_cast<int>(c.scene);
 }
 

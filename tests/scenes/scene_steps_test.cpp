@@ -96,8 +96,8 @@ TEST(TitleSteps, FadeHoldWipeDarkenAndBoxIn343TicksAnd14Pauses) {
     // the tick the wipe's first step waits for.
     const DisplayStep& hold = steps.at(i - 1);
     ASSERT_EQ(hold.kind, Kind::wait);
-    int64_t after_pauses = blanking_starts_between(steps.at(i - 2).end, hold.end) -
-                           5 * fade_step_blanking_starts - 10 * delay_loop_blanking_starts;
+    int64_t after_pauses = blanking_starts_between(steps.at(i - 2).end, hold.end) - 5 * fade_step_blanking_starts -
+                           10 * delay_loop_blanking_starts;
     EXPECT_GE(after_pauses, 1);
     EXPECT_LE(after_pauses, blanking_starts_per_frame);
     EXPECT_TRUE(just_after_retrace(hold.end));

@@ -67,8 +67,8 @@ void CardTwentyVoices(benchmark::State& state) {
     pc.card.set_sink(&sink);
     const int64_t second = pc.card.output_rate_hz();
     for (auto _ : state) pc.card.render(second);
-    state.counters["x_real_time"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["x_real_time"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                       benchmark::Counter::kIsRate);
 }
 BENCHMARK(CardTwentyVoices)->Unit(benchmark::kMillisecond);
 
@@ -96,8 +96,8 @@ void CardFourOfTwentyVoices(benchmark::State& state) {
     const int64_t second = pc.card.output_rate_hz();
     for (auto _ : state)
         for (int64_t ms = 0; ms < 1000; ++ms) pc.card.render((ms + 1) * second / 1000 - ms * second / 1000);
-    state.counters["x_real_time"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["x_real_time"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                       benchmark::Counter::kIsRate);
 }
 BENCHMARK(CardFourOfTwentyVoices)->ArgName("heard")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -131,8 +131,10 @@ uint8_t offscreen[64000];
 // whole frame to the screen.
 void scene_like_frames(int frames) {
     for (int f = 0; f < frames; ++f) {
-        while (port_in8(vga::input_status) & vga::status_vertical_retrace) {}
-        while (!(port_in8(vga::input_status) & vga::status_vertical_retrace)) {}
+        while (port_in8(vga::input_status) & vga::status_vertical_retrace) {
+        }
+        while (!(port_in8(vga::input_status) & vga::status_vertical_retrace)) {
+        }
         port_out8(vga::dac_write_index, 0);
         for (int i = 0; i < 48; ++i) port_out8(vga::dac_data, static_cast<uint8_t>(f + i));
         std::memset(offscreen, f, sizeof offscreen);

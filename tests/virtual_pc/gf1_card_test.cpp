@@ -351,16 +351,15 @@ TEST_P(CardRamp, ReachesItsBoundInTheFramesTheRateGives) {
     EXPECT_EQ(v.volume, c.bound >> 4) << "it stays at the bound";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Gf1, CardRamp,
-    ::testing::Values(
-        // The player's restart: floor 4E20h up to DF80h at rate 3Fh, 2318 / 63 steps.
-        RampCase{"up_from_floor", 0x4E20, 0x3F, 0x00, 0x4E, 0xDF, 37, 0xDF00},
-        // Its fade: down to the floor from DF80h.
-        RampCase{"down_to_floor", 0xDF80, 0x3F, gf1::ramp_down, 0x4E, 0xDF, 37, 0x4E00},
-        // Rate bits 7..6 = 01b: one step every 8 frames, 10 steps of 32.
-        RampCase{"every_eighth_frame", 0x8000, 0x60, 0x00, 0x80, 0x94, 80, 0x9400}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Gf1, CardRamp,
+                         ::testing::Values(
+                             // The player's restart: floor 4E20h up to DF80h at rate 3Fh, 2318 / 63 steps.
+                             RampCase{"up_from_floor", 0x4E20, 0x3F, 0x00, 0x4E, 0xDF, 37, 0xDF00},
+                             // Its fade: down to the floor from DF80h.
+                             RampCase{"down_to_floor", 0xDF80, 0x3F, gf1::ramp_down, 0x4E, 0xDF, 37, 0x4E00},
+                             // Rate bits 7..6 = 01b: one step every 8 frames, 10 steps of 32.
+                             RampCase{"every_eighth_frame", 0x8000, 0x60, 0x00, 0x80, 0x94, 80, 0x9400}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CardTest, RampControlReadsBackStoppedAtTheBound) {
     card.write8(gf1::reset, gf1::reset_run_dac_irq);

@@ -32,8 +32,8 @@ TEST_P(TimerRate, RaisesOneInterruptPerPeriodOfItsDivisor) {
 
 // 1,193,182 Hz over the divisor, for 10 s less the few microseconds of programming.
 INSTANTIATE_TEST_SUITE_P(Pit, TimerRate,
-                         ::testing::Values(RateCase{0x04A9, 10001}, RateCase{0, 182},
-                                           RateCase{0x2E9C, 999}, RateCase{1000, 11931}),
+                         ::testing::Values(RateCase{0x04A9, 10001}, RateCase{0, 182}, RateCase{0x2E9C, 999},
+                                           RateCase{1000, 11931}),
                          [](const ::testing::TestParamInfo<RateCase>& i) {
                              char name[32];
                              std::snprintf(name, sizeof name, "Divisor%04X", i.param.divisor);

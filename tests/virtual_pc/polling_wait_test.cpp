@@ -48,7 +48,7 @@ public:
 // status it read.
 struct Scenario {
     std::string name;
-    Nanoseconds start = 0;  // when the wait begins
+    Nanoseconds start = 0;       // when the wait begins
     uint16_t timer_divisor = 0;  // 0: no timer interrupts
     Nanoseconds isr_ns = 0;
     int mode_set_at = 0;   // 0: never
@@ -120,8 +120,10 @@ Outcome run(const Scenario& s, bool plain_loop) {
     out.start = pc.now();
     if (s.rises >= 0 && plain_loop) {
         for (int64_t n = 0; n < s.rises; ++n) {
-            while (port_in8(s.port) & s.mask) {}
-            while ((port_in8(s.port) & s.mask) != s.mask) {}
+            while (port_in8(s.port) & s.mask) {
+            }
+            while ((port_in8(s.port) & s.mask) != s.mask) {
+            }
         }
     } else if (s.rises >= 0) {
         port_in8_count_rises(s.port, s.mask, static_cast<uint32_t>(s.rises));
@@ -172,30 +174,64 @@ std::vector<Scenario> scenarios() {
     add({.name = "RetraceEdgeJustAfterARead", .start = first_retrace - 50 * read_ns + 1});
     add({.name = "RetraceEdgeJustBeforeARead", .start = first_retrace - 50 * read_ns - 1});
     // No device event falls on these edges, unlike on the retrace's start.
-    add({.name = "BlankingStartOnARead", .start = dot_time(3, 640) - 20 * read_ns, .mask = blanking,
+    add({.name = "BlankingStartOnARead",
+         .start = dot_time(3, 640) - 20 * read_ns,
+         .mask = blanking,
          .value = blanking});
     add({.name = "BlankingEndOnARead", .start = dot_time(5, 0) - 3 * read_ns, .mask = blanking, .value = 0});
-    add({.name = "BlankingEndJustAfterARead", .start = dot_time(5, 0) - 3 * read_ns - 1, .mask = blanking,
+    add({.name = "BlankingEndJustAfterARead",
+         .start = dot_time(5, 0) - 3 * read_ns - 1,
+         .mask = blanking,
          .value = 0});
     add({.name = "OutOfTheRetrace", .start = first_retrace + 10, .value = 0});
-    add({.name = "RetraceAndBlankingBoth", .start = 20'000, .mask = retrace | blanking, .value = retrace | blanking});
+    add({.name = "RetraceAndBlankingBoth",
+         .start = 20'000,
+         .mask = retrace | blanking,
+         .value = retrace | blanking});
     add({.name = "RetraceAcrossInterrupts", .start = 20'000, .timer_divisor = 1193, .isr_ns = 3'000});
     // Handlers longer than a read step, and not a whole number of them, move
     // the reads that follow off their old times.
     add({.name = "RetraceAcrossLongInterrupts", .start = 20'000, .timer_divisor = 1000, .isr_ns = 2'345});
-    add({.name = "RetraceAcrossAModeChange", .start = 20'000, .timer_divisor = 1193, .isr_ns = 4'000,
+    add({.name = "RetraceAcrossAModeChange",
+         .start = 20'000,
+         .timer_divisor = 1193,
+         .isr_ns = 4'000,
          .mode_set_at = 3});
-    add({.name = "BlankingStartsAcrossInterrupts", .start = 7'777, .timer_divisor = 1193, .isr_ns = 5'500,
-         .mask = blanking, .rises = 4205});
-    add({.name = "BlankingStartsAcrossAModeChange", .start = 7'777, .timer_divisor = 997, .isr_ns = 1'500,
-         .mode_set_at = 5, .mask = blanking, .rises = 2000});
-    add({.name = "RetracesFromInsideOne", .start = third_retrace + 10, .timer_divisor = 1193, .isr_ns = 3'000,
+    add({.name = "BlankingStartsAcrossInterrupts",
+         .start = 7'777,
+         .timer_divisor = 1193,
+         .isr_ns = 5'500,
+         .mask = blanking,
+         .rises = 4205});
+    add({.name = "BlankingStartsAcrossAModeChange",
+         .start = 7'777,
+         .timer_divisor = 997,
+         .isr_ns = 1'500,
+         .mode_set_at = 5,
+         .mask = blanking,
+         .rises = 2000});
+    add({.name = "RetracesFromInsideOne",
+         .start = third_retrace + 10,
+         .timer_divisor = 1193,
+         .isr_ns = 3'000,
          .rises = 3});
     add({.name = "NoRisesAtAll", .start = 1'000, .mask = blanking, .rises = 0});
-    add({.name = "LatchSetByAnInterrupt", .start = 1'000, .timer_divisor = 1193, .isr_ns = 2'000,
-         .latch_set_at = 4, .port = latch_port, .mask = 1, .value = 1});
-    add({.name = "PortReadEachTime", .start = 1'000, .timer_divisor = 50, .isr_ns = 1'500,
-         .counting_latch = true, .port = latch_port, .mask = 1, .value = 1});
+    add({.name = "LatchSetByAnInterrupt",
+         .start = 1'000,
+         .timer_divisor = 1193,
+         .isr_ns = 2'000,
+         .latch_set_at = 4,
+         .port = latch_port,
+         .mask = 1,
+         .value = 1});
+    add({.name = "PortReadEachTime",
+         .start = 1'000,
+         .timer_divisor = 50,
+         .isr_ns = 1'500,
+         .counting_latch = true,
+         .port = latch_port,
+         .mask = 1,
+         .value = 1});
     return list;
 }
 
@@ -208,7 +244,7 @@ TEST(PollingWaitTimes, EachReadTakesItsMicrosecondAndTheRetraceIsSeenOnTheFirstR
         Nanoseconds start;
         Nanoseconds end;
     };
-    for (Case c : {Case{first_retrace + 10, first_retrace + 10 + read_ns},   // there at the first read
+    for (Case c : {Case{first_retrace + 10, first_retrace + 10 + read_ns},      // there at the first read
                    Case{first_retrace - 5 * read_ns, first_retrace + read_ns},  // a read on the edge
                    Case{first_retrace - 5 * read_ns + 1, first_retrace + 1 + read_ns},
                    Case{first_retrace - 5 * read_ns - 1, first_retrace - 1 + 2 * read_ns}}) {
@@ -219,8 +255,14 @@ TEST(PollingWaitTimes, EachReadTakesItsMicrosecondAndTheRetraceIsSeenOnTheFirstR
 }
 
 TEST(PollingWaitTimes, AValueSetByAnInterruptIsSeenByTheFirstReadAfterIt) {
-    Outcome o = run({.name = "", .start = 1'000, .timer_divisor = 1193, .isr_ns = 5'000, .latch_set_at = 2,
-                     .port = latch_port, .mask = 1, .value = 1},
+    Outcome o = run({.name = "",
+                     .start = 1'000,
+                     .timer_divisor = 1193,
+                     .isr_ns = 5'000,
+                     .latch_set_at = 2,
+                     .port = latch_port,
+                     .mask = 1,
+                     .value = 1},
                     false);
     ASSERT_EQ(o.interrupts.size(), 2u);
     EXPECT_EQ(o.end, o.interrupts[1].at + 5'000 + read_ns);

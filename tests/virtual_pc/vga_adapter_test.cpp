@@ -20,8 +20,10 @@ protected:
     bool in_retrace() { return port_in8(vga::input_status) & vga::status_vertical_retrace; }
     // The intro's wait: out of any retrace in progress, then to the next start.
     void wait_retrace() {
-        while (in_retrace()) {}
-        while (!in_retrace()) {}
+        while (in_retrace()) {
+        }
+        while (!in_retrace()) {
+        }
     }
     void crtc(uint8_t index, uint8_t value) {
         port_out16(vga::crtc_index, static_cast<uint16_t>(index | (value << 8)));
@@ -37,7 +39,9 @@ protected:
         crtc(vga::display_start_high, static_cast<uint8_t>(start >> 8));
         crtc(vga::display_start_low, static_cast<uint8_t>(start));
     }
-    void run_to_next_frame() { pc.spend(VgaAdapter::retrace_time(static_cast<int64_t>(pc.vga.frames_shown())) - pc.now()); }
+    void run_to_next_frame() {
+        pc.spend(VgaAdapter::retrace_time(static_cast<int64_t>(pc.vga.frames_shown())) - pc.now());
+    }
 };
 
 TEST_F(VgaTest, DacIndexMovesOnAfterEveryThirdValue) {
@@ -87,7 +91,8 @@ TEST_F(VgaTest, FramesComeAt70Point086Hertz) {
 TEST_F(VgaTest, RetraceLastsTwoLinesAndBlankingTogglesOncePerLine) {
     wait_retrace();
     Nanoseconds retrace_start = pc.now();
-    while (in_retrace()) {}
+    while (in_retrace()) {
+    }
     EXPECT_NEAR(static_cast<double>(pc.now() - retrace_start), 2 * 800 * 1e9 / 25'175'000, 1000.0);
 
     // Over one whole frame: one rise of bit 0 per displayed line, and bit 0
@@ -177,11 +182,20 @@ TEST_F(VgaTest, Mode13hShowsTheLinearFrameAndTheDefaultPalette) {
         int index;
         uint8_t r, g, b;
     };
-    const Entry entries[] = {{0, 0, 0, 0},          {1, 0, 0, 0x2A},        {6, 0x2A, 0x15, 0},
-                             {15, 0x3F, 0x3F, 0x3F}, {16, 0, 0, 0},          {31, 0x3F, 0x3F, 0x3F},
-                             {32, 0, 0, 0x3F},       {40, 0x3F, 0, 0},       {48, 0, 0x3F, 0},
-                             {56, 0x1F, 0x1F, 0x3F}, {104, 0, 0, 0x1C},      {176, 0, 0, 0x10},
-                             {247, 0x0B, 0x0C, 0x10}, {248, 0, 0, 0}};
+    const Entry entries[] = {{0, 0, 0, 0},
+                             {1, 0, 0, 0x2A},
+                             {6, 0x2A, 0x15, 0},
+                             {15, 0x3F, 0x3F, 0x3F},
+                             {16, 0, 0, 0},
+                             {31, 0x3F, 0x3F, 0x3F},
+                             {32, 0, 0, 0x3F},
+                             {40, 0x3F, 0, 0},
+                             {48, 0, 0x3F, 0},
+                             {56, 0x1F, 0x1F, 0x3F},
+                             {104, 0, 0, 0x1C},
+                             {176, 0, 0, 0x10},
+                             {247, 0x0B, 0x0C, 0x10},
+                             {248, 0, 0, 0}};
     for (const Entry& e : entries) {
         EXPECT_EQ(f.dac[e.index * 3], e.r) << e.index;
         EXPECT_EQ(f.dac[e.index * 3 + 1], e.g) << e.index;
@@ -247,10 +261,12 @@ TEST_F(VgaTest, APictureKeepsItsSerialExactlyAsLongAsItStaysTheSame) {
         {"a cell written", [] { far_poke16(0xB800, 2, 0x1F00 | 'A'); }, changed},
         {"nothing again", [] {}, same},
         {"the cell written as it was", [] { far_poke16(0xB800, 2, 0x1F00 | 'A'); }, same},
-        {"a colour changed", [] {
+        {"a colour changed",
+         [] {
              port_out8(vga::dac_write_index, 200);
              for (int c = 0; c < 3; ++c) port_out8(vga::dac_data, 0x15);
-         }, changed},
+         },
+         changed},
         {"the display start moved", [&] { set_display_start(1); }, changed},
         {"mode 13h", [] { bios_set_video_mode(video_mode::graphics_320x200); }, changed},
         {"a pixel", [] { far_poke8(0xA000, 5, 9); }, changed},

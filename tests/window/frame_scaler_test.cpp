@@ -15,7 +15,8 @@ VideoFrame numbered_frame(uint16_t width, uint16_t height) {
     f.width = width;
     f.height = height;
     f.pixels.resize(size_t{width} * height);
-    for (size_t i = 0; i < f.pixels.size(); ++i) f.pixels[i] = static_cast<uint8_t>((i * 7 + i / width * 13) & 0xFF);
+    for (size_t i = 0; i < f.pixels.size(); ++i)
+        f.pixels[i] = static_cast<uint8_t>((i * 7 + i / width * 13) & 0xFF);
     return f;
 }
 
@@ -30,7 +31,8 @@ struct Colours {
 struct Target {
     int width, height, pitch;
     std::vector<uint32_t> pixels;
-    Target(int w, int h, int pitch_extra = 3) : width(w), height(h), pitch(w + pitch_extra), pixels(size_t(pitch) * h, sentinel) {}
+    Target(int w, int h, int pitch_extra = 3)
+        : width(w), height(h), pitch(w + pitch_extra), pixels(size_t(pitch) * h, sentinel) {}
     PixelTarget view() { return {pixels.data(), width, height, pitch}; }
     uint32_t at(int x, int y) const { return pixels[size_t(y) * pitch + x]; }
 };
@@ -53,7 +55,7 @@ TEST_P(PictureAreaCase, IsTheLargest43AreaInTheMiddle) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, PictureAreaCase,
                          ::testing::Values(AreaCase{960, 720, {0, 0, 960, 720}},
-                                           AreaCase{1920, 1080, {240, 0, 1440, 1080}},   // pillarbox
+                                           AreaCase{1920, 1080, {240, 0, 1440, 1080}},  // pillarbox
                                            AreaCase{800, 1000, {0, 200, 800, 600}},     // letterbox
                                            AreaCase{1024, 768, {0, 0, 1024, 768}}));
 

@@ -49,11 +49,20 @@ TEST(WindowOptions, HelpAndVersionGoToStandardOutputWithStatusZero) {
 }
 
 TEST(WindowOptions, AMistakeIsOneLineWithStatusTwo) {
-    const std::vector<std::vector<std::string>> mistakes = {
-        {"--bogus"}, {"--folder"}, {"--folder", "/no/such/folder"}, {"--card-port", "200"},
-        {"--card-port", "245"}, {"--card-port", "2600"}, {"--volume", "101"}, {"--volume", "-1"},
-        {"--volume", "5%"}, {"--size", "640"}, {"--size", "10x10"}, {"--size", "640x480x3"}, {"--size", "x480"},
-        {"intro"}};
+    const std::vector<std::vector<std::string>> mistakes = {{"--bogus"},
+                                                            {"--folder"},
+                                                            {"--folder", "/no/such/folder"},
+                                                            {"--card-port", "200"},
+                                                            {"--card-port", "245"},
+                                                            {"--card-port", "2600"},
+                                                            {"--volume", "101"},
+                                                            {"--volume", "-1"},
+                                                            {"--volume", "5%"},
+                                                            {"--size", "640"},
+                                                            {"--size", "10x10"},
+                                                            {"--size", "640x480x3"},
+                                                            {"--size", "x480"},
+                                                            {"intro"}};
     for (const auto& args : mistakes) {
         WindowOptions o;
         OptionsOutcome r = parse(args, o);

@@ -7,7 +7,7 @@
 #include "platform/program_entry.h"
 
 namespace {
-constexpr uint16_t vga_status_port = 0x3DA;  // reading it only takes time
+constexpr uint16_t vga_status_port = 0x3DA;     // reading it only takes time
 constexpr uint32_t reads_per_second = 1000000;  // one microsecond a port access
 
 void listen() {

@@ -50,9 +50,14 @@ void VirtualPc::bios_teletype(uint8_t character) {
     switch (character) {
     case '\r': col = 0; break;
     case '\n':
-        if (++row == rows) { scroll(); row = rows - 1; }
+        if (++row == rows) {
+            scroll();
+            row = rows - 1;
+        }
         break;
-    case '\b': if (col > 0) --col; break;
+    case '\b':
+        if (col > 0) --col;
+        break;
     case 7: break;
     default:
         if (mode == 0x13) {
@@ -68,7 +73,10 @@ void VirtualPc::bios_teletype(uint8_t character) {
         }
         if (++col == columns) {
             col = 0;
-            if (++row == rows) { scroll(); row = rows - 1; }
+            if (++row == rows) {
+                scroll();
+                row = rows - 1;
+            }
         }
     }
     memory.write8(bda_cursor, static_cast<uint8_t>(col));

@@ -17,9 +17,7 @@ void InterruptController::acknowledge(int irq) {
     in_service_ = static_cast<uint8_t>(in_service_ | bit);
 }
 
-uint8_t InterruptController::in8(uint16_t port) {
-    return port == pic::mask_port ? mask_ : in_service_;
-}
+uint8_t InterruptController::in8(uint16_t port) { return port == pic::mask_port ? mask_ : in_service_; }
 
 void InterruptController::out8(uint16_t port, uint8_t value) {
     if (port == pic::mask_port) {

@@ -50,7 +50,8 @@ void Resampler::build_table() {
             sum += k;
         }
         // Unity gain at DC for every phase.
-        for (int t = 0; t < taps; ++t) table_[size_t(p) * taps + t] = static_cast<float>(table_[size_t(p) * taps + t] / sum);
+        for (int t = 0; t < taps; ++t)
+            table_[size_t(p) * taps + t] = static_cast<float>(table_[size_t(p) * taps + t] / sum);
     }
 }
 

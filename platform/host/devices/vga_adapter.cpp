@@ -78,7 +78,8 @@ bool VgaAdapter::read_ahead(uint16_t port, Nanoseconds at, uint8_t& value, Nanos
 }
 
 uint8_t VgaAdapter::in8(uint16_t port) {
-    if (port == vga::input_status) [[likely]] return input_status();  // polled for the retrace
+    if (port == vga::input_status) [[likely]]
+        return input_status();  // polled for the retrace
     switch (port) {
     case vga::sequencer_index: return sequencer_index_;
     case vga::sequencer_data: return sequencer_[sequencer_index_ & 7];
@@ -109,7 +110,8 @@ void VgaAdapter::out8(uint16_t port, uint8_t value) {
     case vga::crtc_index: crtc_index_ = value; break;
     case vga::crtc_data:
         if (crtc_index_ >= crtc_.size()) break;
-        if (crtc_index_ <= vga::last_protected && (crtc_[vga::vertical_retrace_end] & vga::vertical_retrace_end_protect)) {
+        if (crtc_index_ <= vga::last_protected &&
+            (crtc_[vga::vertical_retrace_end] & vga::vertical_retrace_end_protect)) {
             // Protected; only the line compare's bit 8 in 07h stays writable.
             if (crtc_index_ == vga::overflow)
                 crtc_[vga::overflow] = static_cast<uint8_t>((crtc_[vga::overflow] & ~vga::overflow_line_compare_8) |
@@ -257,7 +259,8 @@ void VgaAdapter::draw_frame() {
 void VgaAdapter::draw_graphics() {
     frame_.kind = chained() ? VideoFrame::Kind::chained : VideoFrame::Kind::unchained;
     uint8_t scan = crtc_[vga::max_scan_line];
-    int lines_per_row = ((scan & vga::max_scan_line_count_mask) + 1) * ((scan & vga::max_scan_line_double_scan) ? 2 : 1);
+    int lines_per_row = ((scan & vga::max_scan_line_count_mask) + 1) *
+                        ((scan & vga::max_scan_line_double_scan) ? 2 : 1);
     // Rows of an even number of scan lines are sent as 200 picture lines,
     // anything else as the 400 scan lines themselves.
     int step = lines_per_row % 2 == 0 ? 2 : 1;

@@ -56,9 +56,7 @@ public:
     void on_mode_set(uint8_t mode) override;
 
     // Called at the start of every vertical retrace, after the frame is drawn.
-    void set_frame_listener(std::function<void(const VideoFrame&)> listener) {
-        listener_ = std::move(listener);
-    }
+    void set_frame_listener(std::function<void(const VideoFrame&)> listener) { listener_ = std::move(listener); }
     // The most recent frame; before the first retrace, an empty one.
     const VideoFrame& frame() const { return frame_; }
     uint64_t frames_shown() const { return retraces_; }

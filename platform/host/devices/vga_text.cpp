@@ -20,7 +20,8 @@ bool VgaAdapter::draw_text() {
                 first + shown_text_.size() <= 0x8000 &&
                 std::equal(shown_text_.begin(), shown_text_.end(), text_memory_ + first);
     if (same && !frame_.pixels.empty()) return false;
-    if (first + shown_text_.size() <= 0x8000) std::copy_n(text_memory_ + first, shown_text_.size(), shown_text_.begin());
+    if (first + shown_text_.size() <= 0x8000)
+        std::copy_n(text_memory_ + first, shown_text_.size(), shown_text_.begin());
     frame_.kind = VideoFrame::Kind::text;
     frame_.width = columns * cell_width;
     frame_.height = rows * cell_height;

@@ -53,8 +53,8 @@ std::filesystem::path VirtualPc::find_file(const std::string& dos_name) const {
 std::filesystem::path VirtualPc::find_in_folder(const std::filesystem::path& folder, const std::string& dos_name) {
     // A bare name, matched as DOS does, without regard to case; anything
     // that names another folder is not found.
-    if (dos_name.empty() || dos_name.find_first_of("/\\:") != std::string::npos ||
-        dos_name == "." || dos_name == "..")
+    if (dos_name.empty() || dos_name.find_first_of("/\\:") != std::string::npos || dos_name == "." ||
+        dos_name == "..")
         return {};
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
@@ -78,8 +78,8 @@ uint16_t VirtualPc::dos_open_read(const std::string& name, uint16_t* handle) {
     return 0;
 }
 
-uint16_t VirtualPc::dos_read(uint16_t handle, uint8_t* host_to, uint32_t linear_to,
-                             uint16_t count, uint16_t* bytes_read) {
+uint16_t VirtualPc::dos_read(uint16_t handle, uint8_t* host_to, uint32_t linear_to, uint16_t count,
+                             uint16_t* bytes_read) {
     spend(dos_call_cost);
     *bytes_read = 0;
     auto it = files_.find(handle);
@@ -161,8 +161,8 @@ void VirtualPc::map_file(const std::string& name, std::filesystem::path file) {
     mapped_files_[upper(name)] = std::move(file);
 }
 
-void VirtualPc::start_process(Process& p, uint16_t parent_psp, uint16_t environment_segment,
-                              uint16_t program_block, uint16_t block_size, const std::string&) {
+void VirtualPc::start_process(Process& p, uint16_t parent_psp, uint16_t environment_segment, uint16_t program_block,
+                              uint16_t block_size, const std::string&) {
     p.psp = program_block;
     uint32_t psp = Memory::linear(program_block, 0);
     for (uint32_t i = 0; i < 0x100; ++i) memory.write8(psp + i, 0);
@@ -186,8 +186,8 @@ int VirtualPc::enter(Process& p, ProgramMain main) {
 
 // DOS gives a starting program an environment block and then the largest
 // free block, as for a .COM image; both belong to the program's PSP.
-uint16_t VirtualPc::load_blocks(uint16_t source_environment, uint16_t* environment_segment,
-                                uint16_t* psp, uint16_t* size) {
+uint16_t VirtualPc::load_blocks(uint16_t source_environment, uint16_t* environment_segment, uint16_t* psp,
+                                uint16_t* size) {
     DosArena::Result env = arena.allocate(environment_paragraphs, 0xFFFF);
     if (env.error) return dos_error::not_enough_memory;
     uint16_t largest = arena.largest_free();
@@ -199,8 +199,9 @@ uint16_t VirtualPc::load_blocks(uint16_t source_environment, uint16_t* environme
     arena.set_owner(env.segment, block.segment);
     arena.set_owner(block.segment, block.segment);
     for (uint32_t i = 0; i < environment_paragraphs * 16u; ++i) {
-        uint8_t byte = source_environment ? memory.read8(Memory::linear(source_environment, i))
-                       : i < sizeof environment ? static_cast<uint8_t>(environment[i]) : 0;
+        uint8_t byte = source_environment       ? memory.read8(Memory::linear(source_environment, i))
+                       : i < sizeof environment ? static_cast<uint8_t>(environment[i])
+                                                : 0;
         memory.write8(Memory::linear(env.segment, i), byte);
     }
     *environment_segment = env.segment;
@@ -244,8 +245,7 @@ uint16_t VirtualPc::dos_exec(const std::string& name, uint16_t environment_segme
         needed = image->second.paragraphs;
     }
     uint16_t parent = current_psp();
-    uint16_t source_env = environment_segment ? environment_segment
-                                              : memory.read16(Memory::linear(parent, 0x2C));
+    uint16_t source_env = environment_segment ? environment_segment : memory.read16(Memory::linear(parent, 0x2C));
     uint16_t env = 0, psp = 0, size = 0;
     if (uint16_t error = load_blocks(source_env, &env, &psp, &size)) return error;
     auto p = std::make_unique<Process>();

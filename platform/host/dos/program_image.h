@@ -11,7 +11,7 @@ using ProgramMain = void (*)();
 // that very file, checked by its size and SHA-256; the file itself is never
 // mapped or run.
 struct ProgramImage {
-    const char* name;     // the DOS name exec knows it by
+    const char* name;  // the DOS name exec knows it by
     ProgramMain main;
     uint16_t paragraphs;  // the memory it needs from its own segment on
     uint64_t file_bytes;

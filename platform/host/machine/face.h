@@ -14,5 +14,8 @@ public:
     virtual void on_key_wait(VirtualPc& pc) { (void)pc; }
     // Now and then, so a real-time face can hold the machine to the wall clock
     // and a window can pump its events; returning true stops the run.
-    virtual bool on_pace(VirtualPc& pc) { (void)pc; return false; }
+    virtual bool on_pace(VirtualPc& pc) {
+        (void)pc;
+        return false;
+    }
 };

@@ -4,9 +4,9 @@
 
 uint32_t Memory::run_length(uint32_t address, uint32_t count, bool* in_window) const {
     *in_window = window_ && address - window_base < window_size;
-    uint32_t limit = *in_window ? window_base + window_size
+    uint32_t limit = *in_window                           ? window_base + window_size
                      : (window_ && address < window_base) ? window_base
-                                                           : size;
+                                                          : size;
     return std::min(count, limit - address);
 }
 

@@ -48,9 +48,7 @@ public:
         }
         bytes_[address] = value;
     }
-    uint16_t read16(uint32_t address) {
-        return static_cast<uint16_t>(read8(address) | (read8(address + 1) << 8));
-    }
+    uint16_t read16(uint32_t address) { return static_cast<uint16_t>(read8(address) | (read8(address + 1) << 8)); }
     void write16(uint32_t address, uint16_t value) {
         write8(address, static_cast<uint8_t>(value));
         write8(address + 1, static_cast<uint8_t>(value >> 8));

@@ -59,9 +59,7 @@ void far_poke8(uint16_t segment, uint32_t offset, uint8_t value) {
     pc().memory.write8(linear(segment, offset), value);
 }
 
-uint16_t far_peek16(uint16_t segment, uint32_t offset) {
-    return pc().memory.read16(linear(segment, offset));
-}
+uint16_t far_peek16(uint16_t segment, uint32_t offset) { return pc().memory.read16(linear(segment, offset)); }
 
 void far_poke16(uint16_t segment, uint32_t offset, uint16_t value) {
     pc().memory.write16(linear(segment, offset), value);
@@ -127,8 +125,7 @@ uint16_t dos_resize(uint16_t segment, uint16_t paragraphs) { return pc().dos_res
 
 uint16_t dos_open_read(const char* name, uint16_t* handle) { return pc().dos_open_read(name, handle); }
 
-uint16_t dos_read_far(uint16_t handle, uint16_t segment, uint16_t offset, uint16_t count,
-                      uint16_t* bytes_read) {
+uint16_t dos_read_far(uint16_t handle, uint16_t segment, uint16_t offset, uint16_t count, uint16_t* bytes_read) {
     return pc().dos_read(handle, nullptr, linear(segment, offset), count, bytes_read);
 }
 

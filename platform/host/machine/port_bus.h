@@ -48,8 +48,7 @@ public:
     PortBus() { devices_.fill(nullptr); }
 
     void attach(uint16_t first, uint16_t count, PortDevice* device) {
-        for (uint32_t p = first; p < static_cast<uint32_t>(first) + count && p < 0x10000; ++p)
-            devices_[p] = device;
+        for (uint32_t p = first; p < static_cast<uint32_t>(first) + count && p < 0x10000; ++p) devices_[p] = device;
     }
     void detach(PortDevice* device) {
         for (auto& d : devices_)

@@ -56,9 +56,7 @@ void VirtualPc::add_device(TimedDevice* device) {
     time_.wake();
 }
 
-void VirtualPc::remove_device(TimedDevice* device) {
-    std::erase(devices_, device);
-}
+void VirtualPc::remove_device(TimedDevice* device) { std::erase(devices_, device); }
 
 void VirtualPc::run_devices() {
     // The card counts its frames up to the present first, so an interrupt
@@ -122,9 +120,7 @@ uint32_t VirtualPc::register_entry(void (*entry)()) {
     return address;
 }
 
-void VirtualPc::register_handler(uint32_t address, void (*handler)(VirtualPc&)) {
-    handlers_[address] = handler;
-}
+void VirtualPc::register_handler(uint32_t address, void (*handler)(VirtualPc&)) { handlers_[address] = handler; }
 
 void VirtualPc::call_far(uint32_t address) {
     if (auto h = handlers_.find(address); h != handlers_.end()) {
@@ -135,7 +131,7 @@ void VirtualPc::call_far(uint32_t address) {
         e->second();
         return;
     }
-    std::fprintf(stderr, "virtual PC: control passed to %04X:%04X, where no code is\n",
-                 address >> 16, address & 0xFFFF);
+    std::fprintf(stderr, "virtual PC: control passed to %04X:%04X, where no code is\n", address >> 16,
+                 address & 0xFFFF);
     halt(4);
 }

@@ -50,8 +50,7 @@ public:
     static constexpr Nanoseconds port_access_cost = 1000;
     static constexpr Nanoseconds dos_call_cost = 20'000;
 
-    explicit VirtualPc(std::filesystem::path folder = std::filesystem::current_path(),
-                       MachineConfig config = {});
+    explicit VirtualPc(std::filesystem::path folder = std::filesystem::current_path(), MachineConfig config = {});
     ~VirtualPc();
     VirtualPc(const VirtualPc&) = delete;
     VirtualPc& operator=(const VirtualPc&) = delete;
@@ -60,7 +59,8 @@ public:
     // port access of the programs asks for it.
     static VirtualPc& current() {
         VirtualPc* pc = current_machine;
-        if (!pc) [[unlikely]] no_machine();
+        if (!pc) [[unlikely]]
+            no_machine();
         return *pc;
     }
 
@@ -143,8 +143,7 @@ public:
     uint16_t dos_free(uint16_t segment);
     uint16_t dos_resize(uint16_t segment, uint16_t paragraphs);
     uint16_t dos_open_read(const std::string& name, uint16_t* handle);
-    uint16_t dos_read(uint16_t handle, uint8_t* host_to, uint32_t linear_to, uint16_t count,
-                      uint16_t* bytes_read);
+    uint16_t dos_read(uint16_t handle, uint8_t* host_to, uint32_t linear_to, uint16_t count, uint16_t* bytes_read);
     uint16_t dos_seek_start(uint16_t handle);
     uint16_t dos_close(uint16_t handle);
     uint16_t dos_exec(const std::string& name, uint16_t environment_segment);
@@ -193,11 +192,10 @@ private:
     void run_devices();
     void on_retrace();
     void deliver_interrupts();
-    void start_process(Process& p, uint16_t parent_psp, uint16_t environment_segment,
-                       uint16_t program_block, uint16_t block_size, const std::string& name);
+    void start_process(Process& p, uint16_t parent_psp, uint16_t environment_segment, uint16_t program_block,
+                       uint16_t block_size, const std::string& name);
     int enter(Process& p, ProgramMain main);
-    uint16_t load_blocks(uint16_t source_environment, uint16_t* environment_segment, uint16_t* psp,
-                         uint16_t* size);
+    uint16_t load_blocks(uint16_t source_environment, uint16_t* environment_segment, uint16_t* psp, uint16_t* size);
     std::filesystem::path find_file(const std::string& dos_name) const;
     static void bios_timer(VirtualPc& pc);
 

@@ -35,13 +35,14 @@ uintptr_t outer_local;
 
 bool state_as_expected() {
     uint16_t cs, ds, es, ss, flags;
-    asm volatile("movw %%cs, %0\n\t"
-                 "movw %%ds, %1\n\t"
-                 "movw %%es, %2\n\t"
-                 "movw %%ss, %3\n\t"
-                 "pushfw\n\t"
-                 "popw %4"
-                 : "=r"(cs), "=r"(ds), "=r"(es), "=r"(ss), "=r"(flags));
+    asm volatile(
+        "movw %%cs, %0\n\t"
+        "movw %%ds, %1\n\t"
+        "movw %%es, %2\n\t"
+        "movw %%ss, %3\n\t"
+        "pushfw\n\t"
+        "popw %4"
+        : "=r"(cs), "=r"(ds), "=r"(es), "=r"(ss), "=r"(flags));
     return cs == ds && cs == es && cs == ss && (flags & 0x400) == 0;
 }
 
@@ -58,17 +59,18 @@ FarAddress check_body() {
         ++off_own_stack;
     if (!state_as_expected()) ++wrong_state;
     // Leave nothing of the interrupted program's in the registers a body may use.
-    asm volatile("movl $0xDEAD0000, %%eax\n\t"
-                 "movw %%ax, %%fs\n\t"
-                 "movw %%ax, %%gs\n\t"
-                 "movl %%eax, %%ebx\n\t"
-                 "movl %%eax, %%ecx\n\t"
-                 "movl %%eax, %%edx\n\t"
-                 "movl %%eax, %%esi\n\t"
-                 "movl %%eax, %%edi"
-                 :
-                 :
-                 : "eax", "ebx", "ecx", "edx", "esi", "edi", "cc", "memory");
+    asm volatile(
+        "movl $0xDEAD0000, %%eax\n\t"
+        "movw %%ax, %%fs\n\t"
+        "movw %%ax, %%gs\n\t"
+        "movl %%eax, %%ebx\n\t"
+        "movl %%eax, %%ecx\n\t"
+        "movl %%eax, %%edx\n\t"
+        "movl %%eax, %%esi\n\t"
+        "movl %%eax, %%edi"
+        :
+        :
+        : "eax", "ebx", "ecx", "edx", "esi", "edi", "cc", "memory");
 
     FarAddress next = 0;
     if (--chain_countdown == 0) {

@@ -36,10 +36,11 @@ volatile uint32_t timer_interrupts = 0;
 FarAddress launcher_timer_entry = 0;
 
 __attribute__((naked)) void counting_timer_entry() {
-    asm volatile("incl %%cs:%c[count]\n\t"
-                 "ljmpw *%%cs:%c[next]"
-                 :
-                 : [count] "i"(&timer_interrupts), [next] "i"(&launcher_timer_entry));
+    asm volatile(
+        "incl %%cs:%c[count]\n\t"
+        "ljmpw *%%cs:%c[next]"
+        :
+        : [count] "i"(&timer_interrupts), [next] "i"(&launcher_timer_entry));
 }
 
 // Read again when an interrupt came between the count and the position.

@@ -86,8 +86,7 @@ __attribute__((naked)) void watch_entry() {
         "iretw"
         :
         : [handler] "i"(&dos_handler), [bytes] "i"(&watch_log_bytes), [log] "i"(watch_log),
-          [capacity] "i"(4 * log_capacity), [exec] "i"(kind_exec), [end] "i"(kind_end),
-          [result] "i"(kind_result));
+          [capacity] "i"(4 * log_capacity), [exec] "i"(kind_exec), [end] "i"(kind_end), [result] "i"(kind_result));
 }
 
 char program_name[80];

@@ -27,17 +27,17 @@ void start_check() {
     }
     uint16_t cs, ds, es, ss;
     uint32_t esp;
-    asm volatile("movw %%cs, %0\n\t"
-                 "movw %%ds, %1\n\t"
-                 "movw %%es, %2\n\t"
-                 "movw %%ss, %3\n\t"
-                 "movl %%esp, %4"
-                 : "=r"(cs), "=r"(ds), "=r"(es), "=r"(ss), "=r"(esp));
+    asm volatile(
+        "movw %%cs, %0\n\t"
+        "movw %%ds, %1\n\t"
+        "movw %%es, %2\n\t"
+        "movw %%ss, %3\n\t"
+        "movl %%esp, %4"
+        : "=r"(cs), "=r"(ds), "=r"(es), "=r"(ss), "=r"(esp));
     line_check("STATIC CONSTRUCTORS RAN", run_time_value.segment == cs);
     line_check("BSS ZEROED", clear);
     line_check("DS = ES = SS = CS", ds == cs && es == cs && ss == cs);
-    line_check("STACK ABOVE BSS IN THE SEGMENT",
-           esp < 0x10000 && esp > reinterpret_cast<uintptr_t>(__bss_end));
+    line_check("STACK ABOVE BSS IN THE SEGMENT", esp < 0x10000 && esp > reinterpret_cast<uintptr_t>(__bss_end));
     line_text("DONE");
     line_print();
 }

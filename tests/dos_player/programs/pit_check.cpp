@@ -32,10 +32,8 @@ void pit_check() {
         uint16_t now = pit_clocks_into_period();
         if (now > highest) highest = now;
         if (now < previous) {
-            if (previous - now > pit_period_clocks / 2)
-                ++wraps;
-            else
-                ++back_steps;
+            if (previous - now > pit_period_clocks / 2) ++wraps;
+            else ++back_steps;
         } else if (now - previous > largest_step) {
             largest_step = static_cast<uint16_t>(now - previous);
         }

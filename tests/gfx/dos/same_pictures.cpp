@@ -10,10 +10,7 @@ namespace {
 uint16_t file_create(const char* name, uint16_t* handle) {
     bool carry;
     uint16_t ax = 0x3C00;
-    asm volatile("int $0x21"
-                 : "=@ccc"(carry), "+a"(ax)
-                 : "c"(0), "d"(dos_detail::near_offset(name))
-                 : "memory");
+    asm volatile("int $0x21" : "=@ccc"(carry), "+a"(ax) : "c"(0), "d"(dos_detail::near_offset(name)) : "memory");
     if (!carry) *handle = ax;
     return carry ? ax : 0;
 }

@@ -38,8 +38,13 @@ void DosboxSession::add_text(const std::string& dos_name, const std::string& byt
 int DosboxSession::run(const std::vector<std::string>& command_lines, int timeout_seconds,
                        const std::vector<std::string>& options) {
     last_commands_ = command_lines;
-    std::vector<std::string> args = {"sh", DOSBOX_RUN_SCRIPT, "-H", "-t", std::to_string(timeout_seconds),
-                                     "-l", (root() / "dosbox.log").string()};
+    std::vector<std::string> args = {"sh",
+                                     DOSBOX_RUN_SCRIPT,
+                                     "-H",
+                                     "-t",
+                                     std::to_string(timeout_seconds),
+                                     "-l",
+                                     (root() / "dosbox.log").string()};
     args.insert(args.end(), options.begin(), options.end());
     args.push_back(drive_.string());
     args.insert(args.end(), command_lines.begin(), command_lines.end());

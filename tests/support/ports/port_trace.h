@@ -34,7 +34,7 @@ public:
 
     std::vector<PortAccess> accesses;
     std::vector<Nanoseconds> times;  // of each access
-    bool recording = true;  // off for the loads of megabytes
+    bool recording = true;           // off for the loads of megabytes
     uint32_t card_memory_writes = 0;
     uint32_t highest_card_address = 0;  // 24 bits, as the driver set them
 

@@ -47,9 +47,8 @@ Recording record(const fs::path& recorder, const fs::path& folder, const fs::pat
     fs::path out = folder / "rec";
     fs::path errors = folder / "stderr.txt";
     std::string command = "'" + recorder.string() + "' --quiet --no-frames --folder '" + folder.string() +
-                          "' --native-intro '" + intro.string() + "' --out '" + out.string() +
-                          "' --max-seconds " + std::to_string(max_seconds) +
-                          " 2> '" + errors.string() + "'";
+                          "' --native-intro '" + intro.string() + "' --out '" + out.string() + "' --max-seconds " +
+                          std::to_string(max_seconds) + " 2> '" + errors.string() + "'";
     int status = std::system(command.c_str());
     r.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::ifstream text(errors, std::ios::binary);

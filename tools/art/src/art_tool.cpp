@@ -25,8 +25,7 @@
 
 namespace {
 
-int usage()
-{
+int usage() {
     std::fprintf(stderr,
                  "usage: art_tool font  <font.txt> <data_dir> <preview_dir>\n"
                  "       art_tool logo  <emblem.txt> <data_dir> <preview_dir>\n"
@@ -35,8 +34,7 @@ int usage()
     return 2;
 }
 
-void make_font(const std::string& sheet, const std::string& data_dir, const std::string& preview_dir)
-{
+void make_font(const std::string& sheet, const std::string& data_dir, const std::string& preview_dir) {
     const std::vector<uint8_t> records = build_font(read_glyph_sheet(sheet));
     write_font_source(data_dir, "assets/art/font.txt", records);
     DacPalette palette{};
@@ -44,17 +42,16 @@ void make_font(const std::string& sheet, const std::string& data_dir, const std:
     write_png(preview_dir + "/font.png", scaled(font_preview(records, palette), 3));
 }
 
-void make_logo(const std::string& outlines, const std::string& data_dir, const std::string& preview_dir)
-{
-    const std::vector<SourceSegment> logo = pair_with_star(star_segments(), outline_edges(read_emblem_outlines(outlines)));
+void make_logo(const std::string& outlines, const std::string& data_dir, const std::string& preview_dir) {
+    const std::vector<SourceSegment> logo = pair_with_star(star_segments(),
+                                                           outline_edges(read_emblem_outlines(outlines)));
     write_logo_source(data_dir, "assets/art/emblem.txt", logo);
     write_png(preview_dir + "/emblem.png", scaled(emblem_preview(logo), 3));
     write_png(preview_dir + "/emblem_morph.png", scaled(morph_preview(star_segments(), logo, 16), 2));
     std::printf("logo_shape: morph takes %d frames\n", largest_coordinate_step(star_segments(), logo));
 }
 
-void make_end_picture(const std::string& drawing, const std::string& data_dir, const std::string& preview_dir)
-{
+void make_end_picture(const std::string& drawing, const std::string& data_dir, const std::string& preview_dir) {
     const DacPalette palette = end_palette();
     const IndexedImage image = map_to_palette(read_ppm(drawing), palette, end_colour_count, "end picture");
     const std::vector<uint8_t> encoded = encode_picture(image, palette);
@@ -64,8 +61,7 @@ void make_end_picture(const std::string& drawing, const std::string& data_dir, c
     std::printf("end_picture: %zu code bytes\n", picture_code_bytes(encoded));
 }
 
-void make_title_picture(const std::string& drawing, const std::string& data_dir, const std::string& preview_dir)
-{
+void make_title_picture(const std::string& drawing, const std::string& data_dir, const std::string& preview_dir) {
     constexpr uint32_t square_seed = 0x50494C4Du;
     const TitleArt art = paint_title(read_title_map(read_ppm(drawing)), square_seed);
     const std::vector<uint8_t> encoded = encode_picture(art.image, art.palette);
@@ -77,22 +73,15 @@ void make_title_picture(const std::string& drawing, const std::string& data_dir,
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    if (argc < 2)
-        return usage();
+int main(int argc, char** argv) {
+    if (argc < 2) return usage();
     const std::string command = argv[1];
     try {
-        if (command == "font" && argc == 5)
-            make_font(argv[2], argv[3], argv[4]);
-        else if (command == "logo" && argc == 5)
-            make_logo(argv[2], argv[3], argv[4]);
-        else if (command == "end" && argc == 5)
-            make_end_picture(argv[2], argv[3], argv[4]);
-        else if (command == "title" && argc == 5)
-            make_title_picture(argv[2], argv[3], argv[4]);
-        else
-            return usage();
+        if (command == "font" && argc == 5) make_font(argv[2], argv[3], argv[4]);
+        else if (command == "logo" && argc == 5) make_logo(argv[2], argv[3], argv[4]);
+        else if (command == "end" && argc == 5) make_end_picture(argv[2], argv[3], argv[4]);
+        else if (command == "title" && argc == 5) make_title_picture(argv[2], argv[3], argv[4]);
+        else return usage();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "art_tool: %s\n", e.what());
         return 1;

@@ -4,16 +4,14 @@
 #include <sstream>
 #include <stdexcept>
 
-std::vector<EmblemOutline> parse_emblem_outlines(const std::string& text)
-{
+std::vector<EmblemOutline> parse_emblem_outlines(const std::string& text) {
     std::vector<EmblemOutline> outlines;
     std::istringstream in(text);
     std::string line;
     int line_number = 0;
     while (std::getline(in, line)) {
         ++line_number;
-        if (line.empty() || line[0] == ';')
-            continue;
+        if (line.empty() || line[0] == ';') continue;
         std::istringstream words(line);
         EmblemOutline outline;
         words >> outline.figure;
@@ -33,18 +31,15 @@ std::vector<EmblemOutline> parse_emblem_outlines(const std::string& text)
     return outlines;
 }
 
-std::vector<EmblemOutline> read_emblem_outlines(const std::string& path)
-{
+std::vector<EmblemOutline> read_emblem_outlines(const std::string& path) {
     std::ifstream f(path);
-    if (!f)
-        throw std::runtime_error("cannot open " + path);
+    if (!f) throw std::runtime_error("cannot open " + path);
     std::ostringstream s;
     s << f.rdbuf();
     return parse_emblem_outlines(s.str());
 }
 
-std::vector<SourceSegment> outline_edges(const std::vector<EmblemOutline>& outlines)
-{
+std::vector<SourceSegment> outline_edges(const std::vector<EmblemOutline>& outlines) {
     std::vector<SourceSegment> edges;
     for (const EmblemOutline& o : outlines)
         for (size_t i = 0; i < o.points.size(); ++i)

@@ -2,8 +2,7 @@
 #include "indexed_image.h"
 
 // The end picture's four colours: white ground, black ink, dark blue-grey, grey.
-inline DacPalette end_palette()
-{
+inline DacPalette end_palette() {
     DacPalette p{};
     p[0] = {63, 63, 63};
     p[1] = {0, 0, 0};

@@ -1,7 +1,6 @@
 #include "indexed_image.h"
 
-RgbImage to_rgb(const IndexedImage& image, const DacPalette& palette)
-{
+RgbImage to_rgb(const IndexedImage& image, const DacPalette& palette) {
     RgbImage out(image.width, image.height);
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {

@@ -7,32 +7,26 @@
 
 namespace {
 
-uint32_t crc32(const uint8_t* data, size_t n, uint32_t crc = 0)
-{
+uint32_t crc32(const uint8_t* data, size_t n, uint32_t crc = 0) {
     static const std::array<uint32_t, 256> table = [] {
         std::array<uint32_t, 256> t{};
         for (uint32_t i = 0; i < 256; ++i) {
             uint32_t c = i;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
             t[i] = c;
         }
         return t;
     }();
     crc = ~crc;
-    for (size_t i = 0; i < n; ++i)
-        crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
+    for (size_t i = 0; i < n; ++i) crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
     return ~crc;
 }
 
-void put_u32(std::vector<uint8_t>& out, uint32_t v)
-{
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.push_back(uint8_t(v >> shift));
+void put_u32(std::vector<uint8_t>& out, uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(v >> shift));
 }
 
-void put_chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& body)
-{
+void put_chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& body) {
     put_u32(out, uint32_t(body.size()));
     std::vector<uint8_t> typed(type, type + 4);
     typed.insert(typed.end(), body.begin(), body.end());
@@ -40,8 +34,7 @@ void put_chunk(std::vector<uint8_t>& out, const char* type, const std::vector<ui
     put_u32(out, crc32(typed.data(), typed.size()));
 }
 
-std::vector<uint8_t> zlib_stored(const std::vector<uint8_t>& raw)
-{
+std::vector<uint8_t> zlib_stored(const std::vector<uint8_t>& raw) {
     std::vector<uint8_t> z = {0x78, 0x01};
     size_t pos = 0;
     do {
@@ -66,8 +59,7 @@ std::vector<uint8_t> zlib_stored(const std::vector<uint8_t>& raw)
 
 }  // namespace
 
-void write_png(const std::string& path, const RgbImage& image)
-{
+void write_png(const std::string& path, const RgbImage& image) {
     std::vector<uint8_t> raw;
     raw.reserve(size_t(image.height) * (image.width * 3 + 1));
     for (int y = 0; y < image.height; ++y) {
@@ -87,6 +79,5 @@ void write_png(const std::string& path, const RgbImage& image)
 
     std::ofstream f(path, std::ios::binary);
     f.write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
-    if (!f)
-        throw std::runtime_error("cannot write " + path);
+    if (!f) throw std::runtime_error("cannot write " + path);
 }

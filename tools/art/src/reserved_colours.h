@@ -8,13 +8,9 @@ constexpr uint8_t title_white = 1;
 constexpr uint8_t title_wipe_white = 15;
 constexpr uint8_t title_text_ground = 252;
 
-inline bool is_reserved_title_entry(int i)
-{
-    return i == 0 || i == 1 || i == 15 || i >= 252;
-}
+inline bool is_reserved_title_entry(int i) { return i == 0 || i == 1 || i == 15 || i >= 252; }
 
-inline void place_reserved_colours(DacPalette& p)
-{
+inline void place_reserved_colours(DacPalette& p) {
     p[0] = {0, 0, 0};
     p[1] = {63, 63, 63};
     p[15] = {63, 63, 63};

@@ -8,26 +8,22 @@
 
 namespace {
 
-double planar_distance(const SourceVertex& p, const SourceVertex& q)
-{
+double planar_distance(const SourceVertex& p, const SourceVertex& q) {
     return std::hypot(double(p.x - q.x), double(p.y - q.y));
 }
 
 bool collapsed(const SourceSegment& s) { return s.a == s.b; }
 
-double straight_cost(const SourceSegment& s, const SourceSegment& e)
-{
+double straight_cost(const SourceSegment& s, const SourceSegment& e) {
     return planar_distance(s.a, e.a) + planar_distance(s.b, e.b);
 }
 
-double swapped_cost(const SourceSegment& s, const SourceSegment& e)
-{
+double swapped_cost(const SourceSegment& s, const SourceSegment& e) {
     return planar_distance(s.a, e.b) + planar_distance(s.b, e.a);
 }
 
 // Minimum-cost perfect matching of rows to columns (Hungarian method with potentials).
-std::vector<int> assign(const std::vector<std::vector<double>>& cost)
-{
+std::vector<int> assign(const std::vector<std::vector<double>>& cost) {
     const int n = int(cost.size());
     const double inf = std::numeric_limits<double>::infinity();
     std::vector<double> u(n + 1), v(n + 1);
@@ -43,8 +39,7 @@ std::vector<int> assign(const std::vector<std::vector<double>>& cost)
             double delta = inf;
             int j1 = 0;
             for (int j = 1; j <= n; ++j) {
-                if (used[j])
-                    continue;
+                if (used[j]) continue;
                 const double cur = cost[i0 - 1][j - 1] - u[i0] - v[j];
                 if (cur < minv[j]) {
                     minv[j] = cur;
@@ -72,16 +67,14 @@ std::vector<int> assign(const std::vector<std::vector<double>>& cost)
         } while (j0 != 0);
     }
     std::vector<int> column_of_row(n);
-    for (int j = 1; j <= n; ++j)
-        column_of_row[p[j] - 1] = j - 1;
+    for (int j = 1; j <= n; ++j) column_of_row[p[j] - 1] = j - 1;
     return column_of_row;
 }
 
 }  // namespace
 
 std::vector<SourceSegment> pair_with_star(const std::vector<SourceSegment>& star,
-                                          const std::vector<SourceSegment>& emblem)
-{
+                                          const std::vector<SourceSegment>& emblem) {
     if (star.size() != emblem.size())
         throw std::invalid_argument("the star and the emblem need the same number of segments");
     const size_t n = star.size();
@@ -100,8 +93,7 @@ std::vector<SourceSegment> pair_with_star(const std::vector<SourceSegment>& star
     return paired;
 }
 
-int largest_coordinate_step(const std::vector<SourceSegment>& from, const std::vector<SourceSegment>& to)
-{
+int largest_coordinate_step(const std::vector<SourceSegment>& from, const std::vector<SourceSegment>& to) {
     int largest = 0;
     auto consider = [&](const SourceVertex& p, const SourceVertex& q) {
         largest = std::max({largest, std::abs(p.x - q.x), std::abs(p.y - q.y), std::abs(p.z - q.z)});

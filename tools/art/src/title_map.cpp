@@ -3,8 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-TitleMap read_title_map(const RgbImage& drawing)
-{
+TitleMap read_title_map(const RgbImage& drawing) {
     if (drawing.width != TitleMap::width || drawing.height != TitleMap::height)
         throw std::runtime_error("the title drawing is 320x200");
     TitleMap map;
@@ -17,8 +16,7 @@ TitleMap read_title_map(const RgbImage& drawing)
         for (int x = 0; x < drawing.width; ++x) {
             const uint8_t* p = drawing.pixel(x, y);
             const size_t i = size_t(y) * TitleMap::width + x;
-            if (p[0] == 0 && p[1] == 0 && p[2] == 0)
-                continue;
+            if (p[0] == 0 && p[1] == 0 && p[2] == 0) continue;
             if (p[0] == 255 && p[1] == 255 && p[2] == 255) {
                 map.shine[i] = 1;
             } else if (p[0] == 0 && p[1] == 255 && p[2] == 0) {
@@ -36,8 +34,7 @@ TitleMap read_title_map(const RgbImage& drawing)
         for (int y = 0; y < TitleMap::height; ++y) {
             for (int x = 0; x < TitleMap::width; ++x) {
                 const size_t i = size_t(y) * TitleMap::width + x;
-                if (!map.shine[i] || map.letter[i])
-                    continue;
+                if (!map.shine[i] || map.letter[i]) continue;
                 const int dx[4] = {-1, 1, 0, 0}, dy[4] = {0, 0, -1, 1};
                 for (int k = 0; k < 4; ++k) {
                     const int nx = x + dx[k], ny = y + dy[k];

@@ -12,8 +12,7 @@ struct TitleMap {
     std::vector<uint8_t> shine;    // 1 where a white shine mark lies on a letter
     std::vector<uint8_t> sparkle;  // 1 where a sparkle is drawn over everything
 
-    bool is_letter(int x, int y) const
-    {
+    bool is_letter(int x, int y) const {
         return x >= 0 && y >= 0 && x < width && y < height && letter[size_t(y) * width + x] != 0;
     }
 };

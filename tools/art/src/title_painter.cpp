@@ -14,7 +14,7 @@ namespace {
 
 constexpr int W = TitleMap::width;
 constexpr int H = TitleMap::height;
-constexpr int depth = 6;              // how far the letters stand out, down and to the right
+constexpr int depth = 6;  // how far the letters stand out, down and to the right
 constexpr float outline_width = 2.0f;
 constexpr float halo_width = 8.0f;
 constexpr int letters_per_line = 5;
@@ -32,9 +32,8 @@ const std::vector<DacColour> fill_stops = {{63, 62, 36}, {63, 50, 8}, {62, 28, 4
 // The depth below and right of the letters, a deep blue-violet.
 const std::vector<DacColour> depth_stops = {{12, 10, 40}, {6, 5, 28}};
 
-const std::array<DacColour, 6> square_hues = {
-    DacColour{8, 50, 60}, DacColour{60, 14, 50}, DacColour{62, 56, 10},
-    DacColour{16, 56, 20}, DacColour{63, 34, 6}, DacColour{22, 32, 63}};
+const std::array<DacColour, 6> square_hues = {DacColour{8, 50, 60},  DacColour{60, 14, 50}, DacColour{62, 56, 10},
+                                              DacColour{16, 56, 20}, DacColour{63, 34, 6},  DacColour{22, 32, 63}};
 
 size_t at(int x, int y) { return size_t(y) * W + x; }
 bool inside(int x, int y) { return x >= 0 && y >= 0 && x < W && y < H; }
@@ -47,10 +46,7 @@ struct LineBox {
 
 int line_of(int letter) { return (letter - 1) / letters_per_line; }
 
-std::vector<uint8_t> grow(const std::vector<uint8_t>& mask, float radius)
-{
-    return dilate(mask, W, H, radius);
-}
+std::vector<uint8_t> grow(const std::vector<uint8_t>& mask, float radius) { return dilate(mask, W, H, radius); }
 
 struct Layers {
     std::vector<uint8_t> letters;    // 1 where any letter is
@@ -58,12 +54,11 @@ struct Layers {
     std::vector<uint8_t> solid;      // letters and their depth
     std::vector<uint8_t> outline;
     std::vector<uint8_t> halo;
-    std::vector<uint8_t> halo_rim;   // the halo's outermost pixels, a shade lighter
+    std::vector<uint8_t> halo_rim;  // the halo's outermost pixels, a shade lighter
     std::array<LineBox, 2> lines;
 };
 
-Layers build_layers(const TitleMap& map)
-{
+Layers build_layers(const TitleMap& map) {
     Layers l;
     const size_t n = size_t(W) * H;
     l.letters.assign(n, 0);
@@ -78,8 +73,7 @@ Layers build_layers(const TitleMap& map)
             }
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
-            if (l.letters[at(x, y)])
-                continue;
+            if (l.letters[at(x, y)]) continue;
             for (int k = 1; k <= depth; ++k)
                 if (inside(x - k, y - k) && l.letters[at(x - k, y - k)]) {
                     l.extrusion[at(x, y)] = uint8_t(k);
@@ -87,8 +81,7 @@ Layers build_layers(const TitleMap& map)
                 }
         }
     l.solid.assign(n, 0);
-    for (size_t i = 0; i < n; ++i)
-        l.solid[i] = l.letters[i] || l.extrusion[i];
+    for (size_t i = 0; i < n; ++i) l.solid[i] = l.letters[i] || l.extrusion[i];
     const std::vector<uint8_t> outer = grow(l.solid, outline_width);
     const std::vector<uint8_t> glow = grow(l.solid, halo_width);
     const std::vector<uint8_t> glow_core = grow(l.solid, halo_width - 1.0f);
@@ -103,21 +96,18 @@ Layers build_layers(const TitleMap& map)
     return l;
 }
 
-void paint_ground(IndexedImage& image, PaletteBuilder& pal, const Layers& l)
-{
+void paint_ground(IndexedImage& image, PaletteBuilder& pal, const Layers& l) {
     for (int y = 0; y < H; ++y) {
         const uint8_t ground = pal.entry(ramp_colour(ground_stops, double(y) / (H - 1), 16));
         const DacColour halo_colour = ramp_colour(halo_stops, double(y) / (H - 1), 12);
         const uint8_t halo = pal.entry(halo_colour);
         const uint8_t rim = pal.entry(mix(halo_colour, white, 0.25));
-        for (int x = 0; x < W; ++x)
-            image.at(x, y) = l.halo_rim[at(x, y)] ? rim : l.halo[at(x, y)] ? halo : ground;
+        for (int x = 0; x < W; ++x) image.at(x, y) = l.halo_rim[at(x, y)] ? rim : l.halo[at(x, y)] ? halo : ground;
     }
 }
 
 // Small squares of colour scattered over the ground, clear of the lettering and of each other.
-void paint_squares(IndexedImage& image, PaletteBuilder& pal, const Layers& l, uint32_t seed)
-{
+void paint_squares(IndexedImage& image, PaletteBuilder& pal, const Layers& l, uint32_t seed) {
     Xorshift32 rng(seed);
     std::vector<uint8_t> taken = grow(l.solid, halo_width + 2.0f);
     int placed = 0;
@@ -127,10 +117,8 @@ void paint_squares(IndexedImage& image, PaletteBuilder& pal, const Layers& l, ui
         const int y0 = rng.between(2, H - 3 - size);
         bool clear = true;
         for (int y = y0 - 3; y <= y0 + size + 2 && clear; ++y)
-            for (int x = x0 - 3; x <= x0 + size + 2 && clear; ++x)
-                clear = !inside(x, y) || !taken[at(x, y)];
-        if (!clear)
-            continue;
+            for (int x = x0 - 3; x <= x0 + size + 2 && clear; ++x) clear = !inside(x, y) || !taken[at(x, y)];
+        if (!clear) continue;
         const DacColour hue = square_hues[size_t(rng.between(0, int(square_hues.size()) - 1))];
         const uint8_t fill = pal.entry(hue);
         const uint8_t light = pal.entry(mix(hue, white, 0.55));
@@ -138,10 +126,8 @@ void paint_squares(IndexedImage& image, PaletteBuilder& pal, const Layers& l, ui
         for (int y = y0; y < y0 + size; ++y)
             for (int x = x0; x < x0 + size; ++x) {
                 uint8_t c = fill;
-                if (size >= 3 && (y == y0 || x == x0))
-                    c = light;
-                else if (size >= 4 && (y == y0 + size - 1 || x == x0 + size - 1))
-                    c = dark;
+                if (size >= 3 && (y == y0 || x == x0)) c = light;
+                else if (size >= 4 && (y == y0 + size - 1 || x == x0 + size - 1)) c = dark;
                 image.at(x, y) = c;
                 taken[at(x, y)] = 1;
             }
@@ -149,13 +135,11 @@ void paint_squares(IndexedImage& image, PaletteBuilder& pal, const Layers& l, ui
     }
 }
 
-bool same_letter(const TitleMap& map, int x, int y, int letter)
-{
+bool same_letter(const TitleMap& map, int x, int y, int letter) {
     return inside(x, y) && map.letter[at(x, y)] == letter;
 }
 
-void paint_letters(IndexedImage& image, PaletteBuilder& pal, const TitleMap& map, const Layers& l)
-{
+void paint_letters(IndexedImage& image, PaletteBuilder& pal, const TitleMap& map, const Layers& l) {
     for (int y = 0; y < H; ++y) {
         for (int x = 0; x < W; ++x) {
             const size_t i = at(x, y);
@@ -172,39 +156,31 @@ void paint_letters(IndexedImage& image, PaletteBuilder& pal, const TitleMap& map
                 // A later letter lying over this one is parted from it by a dark line.
                 bool under = false;
                 for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
-                    if (inside(x + dx, y + dy) && map.letter[at(x + dx, y + dy)] > letter)
-                        under = true;
+                    if (inside(x + dx, y + dy) && map.letter[at(x + dx, y + dy)] > letter) under = true;
                 if (under) {
                     image.at(x, y) = title_black;
                     continue;
                 }
                 DacColour c = ramp_colour(fill_stops, box.t(y), 16);
                 const double t = box.t(y);
-                if (t > 0.40 && t < 0.46)
-                    c = mix(c, white, 0.5);  // the shine stripe across every letter
+                if (t > 0.40 && t < 0.46) c = mix(c, white, 0.5);  // the shine stripe across every letter
                 const bool lit = !same_letter(map, x - 1, y, letter) || !same_letter(map, x - 2, y, letter) ||
                                  !same_letter(map, x, y - 1, letter) || !same_letter(map, x, y - 2, letter);
-                if (lit)
-                    c = mix(c, white, 0.55);
+                if (lit) c = mix(c, white, 0.55);
                 image.at(x, y) = map.shine[i] ? title_white : pal.entry(c);
             }
         }
     }
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x)
-            if (map.sparkle[at(x, y)])
-                image.at(x, y) = title_white;
+            if (map.sparkle[at(x, y)]) image.at(x, y) = title_white;
 }
 
-bool is_placed_entry(int i)
-{
-    return is_reserved_title_entry(i);
-}
+bool is_placed_entry(int i) { return is_reserved_title_entry(i); }
 
 }  // namespace
 
-TitleArt paint_title(const TitleMap& map, uint32_t seed)
-{
+TitleArt paint_title(const TitleMap& map, uint32_t seed) {
     PaletteBuilder pal(is_placed_entry);
     const Layers layers = build_layers(map);
     TitleArt art;
@@ -215,8 +191,7 @@ TitleArt paint_title(const TitleMap& map, uint32_t seed)
     art.palette = pal.palette();
     place_reserved_colours(art.palette);
     std::vector<bool> seen(256, false);
-    for (uint8_t v : art.image.pixels)
-        seen[v] = true;
+    for (uint8_t v : art.image.pixels) seen[v] = true;
     art.colours = int(std::count(seen.begin(), seen.end(), true));
     return art;
 }

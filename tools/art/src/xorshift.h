@@ -6,8 +6,7 @@ class Xorshift32 {
 public:
     explicit Xorshift32(uint32_t seed) : state_(seed ? seed : 1u) {}
 
-    uint32_t next()
-    {
+    uint32_t next() {
         state_ ^= state_ << 13;
         state_ ^= state_ >> 17;
         state_ ^= state_ << 5;

@@ -68,15 +68,16 @@ int preview(const modc::Module& module, const std::string& wav, const modc::Prev
         return 1;
     }
     if (audio.looped)
-        std::printf("plays %.2f s before it loops back to %.2f s\n", audio.loop_at_seconds, audio.loop_target_seconds);
-    else
-        std::printf("did not loop within %.1f s\n", audio.stereo.size() / 2.0 / audio.rate);
+        std::printf("plays %.2f s before it loops back to %.2f s\n", audio.loop_at_seconds,
+                    audio.loop_target_seconds);
+    else std::printf("did not loop within %.1f s\n", audio.stereo.size() / 2.0 / audio.rate);
     if (audio.restart_seconds >= 0)
-        std::printf("runs past its last position at %.2f s (%.3f s after its first row) and goes on at the restart "
-                    "position\n",
-                    audio.restart_seconds, audio.restart_seconds - audio.first_row_seconds);
-    std::printf("peak %.2f dBFS, rms %.2f dBFS, %d clipped frames, %s at %d Hz\n", dbfs(audio.peak), dbfs(audio.rms),
-                audio.clipped, wav.c_str(), audio.rate);
+        std::printf(
+            "runs past its last position at %.2f s (%.3f s after its first row) and goes on at the restart "
+            "position\n",
+            audio.restart_seconds, audio.restart_seconds - audio.first_row_seconds);
+    std::printf("peak %.2f dBFS, rms %.2f dBFS, %d clipped frames, %s at %d Hz\n", dbfs(audio.peak),
+                dbfs(audio.rms), audio.clipped, wav.c_str(), audio.rate);
     return 0;
 }
 
@@ -143,8 +144,7 @@ int main(int argc, char** argv) {
                 return 2;
             }
             card_bytes = static_cast<int>(kb) * 1024;
-        }
-        else if (a == "--mute") {
+        } else if (a == "--mute") {
             std::stringstream list(value());
             for (std::string c; std::getline(list, c, ',');) {
                 const double channel = number(a, c);

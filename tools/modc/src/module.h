@@ -46,8 +46,7 @@ struct CompileResult {
 
 // Parses, synthesises and writes. `file_name` only labels the errors; the
 // samples must fit `card_bytes` of card memory.
-CompileResult compile_song(std::string_view text, const std::string& file_name,
-                           int card_bytes = card_memory_bytes);
+CompileResult compile_song(std::string_view text, const std::string& file_name, int card_bytes = card_memory_bytes);
 
 // Writes a module in its layout; the inverse of read_module.
 std::vector<uint8_t> write_module(const Module& module);

@@ -122,7 +122,8 @@ public:
         if (result.rate > 0) frames = std::min(frames, static_cast<size_t>(seconds_wanted * result.rate));
         result.stereo.resize(frames * 2);
         double sum_squares = 0;
-        size_t pass = result.looped ? std::min(frames, static_cast<size_t>(result.loop_at_seconds * result.rate)) : frames;
+        size_t pass = result.looped ? std::min(frames, static_cast<size_t>(result.loop_at_seconds * result.rate))
+                                    : frames;
         for (size_t f = 0; f < frames; ++f) {
             const int l = result.stereo[2 * f], r = result.stereo[2 * f + 1];
             result.peak = std::max({result.peak, std::abs(l) / full_scale, std::abs(r) / full_scale});

@@ -28,9 +28,9 @@ struct PreviewResult {
     double loop_target_seconds = 0.0;  // when it stood there first
     double first_row_seconds = 0.0;    // when the first row played, a tick after the start
     double restart_seconds = -1.0;     // when play first ran past the last position, or -1
-    double peak = 0.0;  // largest absolute sample value, full scale 1
-    double rms = 0.0;   // over the first pass of the song (up to the loop)
-    int clipped = 0;    // frames with a side at full scale
+    double peak = 0.0;                 // largest absolute sample value, full scale 1
+    double rms = 0.0;                  // over the first pass of the song (up to the loop)
+    int clipped = 0;                   // frames with a side at full scale
 };
 
 PreviewResult render_preview(const Module& module, const PreviewOptions& options);

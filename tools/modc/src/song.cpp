@@ -5,9 +5,9 @@ namespace modc {
 namespace {
 
 const LayoutInfo layouts[] = {
-    {Layout::mk, "M.K.", "M.K.", 4, 31},     {Layout::flt4, "FLT4", "FLT4", 4, 31},
-    {Layout::chn6, "6CHN", "6CHN", 6, 31},   {Layout::chn8, "8CHN", "8CHN", 8, 31},
-    {Layout::octa, "OCTA", "OCTA", 8, 31},   {Layout::samples15, "15", "", 4, 15},
+    {Layout::mk, "M.K.", "M.K.", 4, 31},   {Layout::flt4, "FLT4", "FLT4", 4, 31},
+    {Layout::chn6, "6CHN", "6CHN", 6, 31}, {Layout::chn8, "8CHN", "8CHN", 8, 31},
+    {Layout::octa, "OCTA", "OCTA", 8, 31}, {Layout::samples15, "15", "", 4, 15},
 };
 
 }  // namespace

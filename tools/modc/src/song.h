@@ -85,15 +85,15 @@ struct SampleRecipe {
     int number = 0;  // 1..31
     std::string name;
     int line = 0;
-    int rate_note = 12;  // note index whose playback rate the recipe is written for
+    int rate_note = 12;         // note index whose playback rate the recipe is written for
     double pitch_cycle = 32.0;  // cycle length of layers that name no pitch
-    int length = 0;      // bytes, even
-    int loop_start = 0;  // bytes
-    int loop_length = 0;  // bytes; 0 for no loop
-    int xfade = -1;       // loop crossfade in bytes; -1 for the default
+    int length = 0;             // bytes, even
+    int loop_start = 0;         // bytes
+    int loop_length = 0;        // bytes; 0 for no loop
+    int xfade = -1;             // loop crossfade in bytes; -1 for the default
     int volume = 64;
-    int finetune = 0;  // -8..7
-    double normalize = 1.0;  // peak as a fraction of full scale; 0 leaves the level
+    int finetune = 0;         // -8..7
+    double normalize = 1.0;   // peak as a fraction of full scale; 0 leaves the level
     double fadeout_ms = 1.0;  // end fade of a sample that does not loop
     std::vector<Layer> layers;
     std::vector<PostStep> post;
@@ -109,7 +109,7 @@ struct Cell {
 struct Pattern {
     int number = 0;
     int line = 0;
-    std::vector<Cell> cells;  // rows_per_pattern x channels, row by row
+    std::vector<Cell> cells;     // rows_per_pattern x channels, row by row
     std::vector<int> row_lines;  // source line of every row
 };
 

@@ -79,7 +79,8 @@ std::optional<double> parse_double(std::string_view s) {
 }
 
 // A number with an optional unit suffix; `units` maps suffix to factor.
-std::optional<double> parse_with_unit(std::string_view s, std::initializer_list<std::pair<const char*, double>> units) {
+std::optional<double> parse_with_unit(std::string_view s,
+                                      std::initializer_list<std::pair<const char*, double>> units) {
     const std::string l = lower(std::string(s));
     for (const auto& [suffix, factor] : units) {
         const std::string_view sv(suffix);
@@ -113,7 +114,8 @@ std::optional<int> parse_note_any_octave(std::string_view t) {
 }
 
 bool is_empty_field(const std::string& t, size_t width) {
-    return t.size() == width && (t.find_first_not_of('.') == std::string::npos || t.find_first_not_of('-') == std::string::npos);
+    return t.size() == width &&
+           (t.find_first_not_of('.') == std::string::npos || t.find_first_not_of('-') == std::string::npos);
 }
 
 int hex_digit(char c) {
@@ -127,18 +129,30 @@ int hex_digit(char c) {
 std::optional<std::string> unsupported_effect(int effect, int param) {
     const int x = param >> 4;
     switch (effect) {
-        case 7: return std::string("tremolo (7xy) is not played by the player");
-        case 8: return std::string("effect 8xy is not played by the player");
-        case 14:
-            if (x == 0 || (x >= 3 && x <= 8) || x >= 14) {
-                const char* names[16] = {"filter (E0y)",      "", "", "glissando (E3y)", "vibrato waveform (E4y)",
-                                         "finetune (E5y)",    "pattern loop (E6y)", "tremolo waveform (E7y)",
-                                         "effect E8y",        "", "", "", "", "", "pattern delay (EEy)",
-                                         "effect EFy"};
-                return std::string(names[x]) + " is not played by the player";
-            }
-            return std::nullopt;
-        default: return std::nullopt;
+    case 7: return std::string("tremolo (7xy) is not played by the player");
+    case 8: return std::string("effect 8xy is not played by the player");
+    case 14:
+        if (x == 0 || (x >= 3 && x <= 8) || x >= 14) {
+            const char* names[16] = {"filter (E0y)",
+                                     "",
+                                     "",
+                                     "glissando (E3y)",
+                                     "vibrato waveform (E4y)",
+                                     "finetune (E5y)",
+                                     "pattern loop (E6y)",
+                                     "tremolo waveform (E7y)",
+                                     "effect E8y",
+                                     "",
+                                     "",
+                                     "",
+                                     "",
+                                     "",
+                                     "pattern delay (EEy)",
+                                     "effect EFy"};
+            return std::string(names[x]) + " is not played by the player";
+        }
+        return std::nullopt;
+    default: return std::nullopt;
     }
 }
 
@@ -213,7 +227,8 @@ ParseResult Parser::run() {
         if (tokens.empty()) continue;
         const std::string head = lower(tokens[0].text);
         if (block_ != Block::none && (head == "sample" || head == "pattern")) {
-            if (block_ == Block::sample) error(sample_.line, "sample " + std::to_string(sample_.number) + " has no `end`");
+            if (block_ == Block::sample)
+                error(sample_.line, "sample " + std::to_string(sample_.number) + " has no `end`");
             else error(pattern_.line, "pattern " + std::to_string(pattern_.number) + " has no `end`");
             block_ = Block::none;
         }
@@ -225,15 +240,14 @@ ParseResult Parser::run() {
             continue;
         }
         switch (block_) {
-            case Block::none:
-                top_level(tokens);
-                break;
-            case Block::sample: sample_line(tokens); break;
-            case Block::pattern: pattern_line(tokens); break;
+        case Block::none: top_level(tokens); break;
+        case Block::sample: sample_line(tokens); break;
+        case Block::pattern: pattern_line(tokens); break;
         }
     }
     if (block_ == Block::sample) error(sample_.line, "sample " + std::to_string(sample_.number) + " has no `end`");
-    if (block_ == Block::pattern) error(pattern_.line, "pattern " + std::to_string(pattern_.number) + " has no `end`");
+    if (block_ == Block::pattern)
+        error(pattern_.line, "pattern " + std::to_string(pattern_.number) + " has no `end`");
     check_song();
     ParseResult r;
     r.errors = std::move(errors_);
@@ -276,7 +290,8 @@ void Parser::top_level(const std::vector<Token>& t) {
         if (layout_seen_) return error(line_, "the layout is given twice");
         const LayoutInfo* info = find_layout(t[1].text);
         if (!info) return error(line_, "unknown layout '" + t[1].text + "' (M.K., FLT4, 6CHN, 8CHN, OCTA or 15)");
-        if (!song_.patterns.empty() || !patterns_.empty()) return error(line_, "the layout must come before the patterns");
+        if (!song_.patterns.empty() || !patterns_.empty())
+            return error(line_, "the layout must come before the patterns");
         song_.layout = info->layout;
         layout_seen_ = true;
     } else if (head == "restart") {
@@ -386,10 +401,10 @@ bool Parser::parse_layer(const std::vector<Token>& t, Layer& layer) {
             return false;
         }
         static const std::map<std::string, Wave> waves = {{"sine", Wave::sine},
-                                                           {"triangle", Wave::triangle},
-                                                           {"saw", Wave::saw},
-                                                           {"square", Wave::square},
-                                                           {"pulse", Wave::pulse}};
+                                                          {"triangle", Wave::triangle},
+                                                          {"saw", Wave::saw},
+                                                          {"square", Wave::square},
+                                                          {"pulse", Wave::pulse}};
         const auto w = waves.find(lower(t[1].text));
         if (w == waves.end()) {
             error(line_, "unknown waveform '" + t[1].text + "' (sine, triangle, saw, square or pulse)");
@@ -475,7 +490,9 @@ bool Parser::parse_layer(const std::vector<Token>& t, Layer& layer) {
             else layer.seed = static_cast<uint32_t>(*v);
         } else if (key == "lowpass" || key == "highpass" || key == "bandpass") {
             Filter f;
-            f.kind = key == "lowpass" ? FilterKind::lowpass : key == "highpass" ? FilterKind::highpass : FilterKind::bandpass;
+            f.kind = key == "lowpass"    ? FilterKind::lowpass
+                     : key == "highpass" ? FilterKind::highpass
+                                         : FilterKind::bandpass;
             auto m = parse_motion(val, true);
             if (!m || m->start <= 0 || m->end <= 0) bad(opt);
             else {
@@ -518,7 +535,8 @@ void Parser::sample_line(const std::vector<Token>& t) {
         if (!one_arg()) return;
         const auto n = parse_note_any_octave(t[1].text);
         if (head == "rate") {
-            if (!n || *n < 0 || *n >= note_count) return error(line_, "bad rate note '" + t[1].text + "' (C-1 to B-3)");
+            if (!n || *n < 0 || *n >= note_count)
+                return error(line_, "bad rate note '" + t[1].text + "' (C-1 to B-3)");
             sample_.rate_note = *n;
         } else {
             if (!n || *n < -12 || *n > 59) return error(line_, "bad pitch note '" + t[1].text + "' (C-0 to B-5)");
@@ -555,7 +573,9 @@ void Parser::sample_line(const std::vector<Token>& t) {
     } else if (head == "lowpass" || head == "highpass" || head == "bandpass") {
         PostStep step;
         step.kind = PostStep::Kind::filter;
-        step.filter.kind = head == "lowpass" ? FilterKind::lowpass : head == "highpass" ? FilterKind::highpass : FilterKind::bandpass;
+        step.filter.kind = head == "lowpass"    ? FilterKind::lowpass
+                           : head == "highpass" ? FilterKind::highpass
+                                                : FilterKind::bandpass;
         if (parse_filter_args(t, 1, step.filter)) sample_.post.push_back(step);
     } else if (head == "drive" || head == "gain") {
         if (!one_arg()) return;
@@ -600,9 +620,9 @@ void Parser::finish_sample() {
         ok = false;
     }
     if (ok && s.length > max_sample_bytes) {
-        error(length_ ? length_->line : s.line,
-              "sample " + std::to_string(s.number) + " is " + std::to_string(s.length) + " bytes; at most " +
-                  std::to_string(max_sample_bytes) + " fit");
+        error(length_ ? length_->line : s.line, "sample " + std::to_string(s.number) + " is " +
+                                                    std::to_string(s.length) + " bytes; at most " +
+                                                    std::to_string(max_sample_bytes) + " fit");
         ok = false;
     }
     if (ok && s.loop_length > 0 && s.loop_start + s.loop_length != s.length) {
@@ -633,8 +653,9 @@ void Parser::pattern_line(const std::vector<Token>& t) {
     std::vector<std::string> fields;
     size_t first = 0;
     // An optional leading row number (decimal) is checked against the row count.
-    if (!t[0].text.empty() && t[0].text.size() <= 2 &&
-        std::all_of(t[0].text.begin(), t[0].text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
+    if (!t[0].text.empty() && t[0].text.size() <= 2 && std::all_of(t[0].text.begin(), t[0].text.end(), [](char c) {
+            return std::isdigit(static_cast<unsigned char>(c));
+        })) {
         const int row = static_cast<int>(*parse_int(t[0].text));
         const int expected = static_cast<int>(pattern_.row_lines.size());
         if (row != expected) {
@@ -675,7 +696,8 @@ void Parser::pattern_line(const std::vector<Token>& t) {
         if (!is_empty_field(smp, 2) && smp != "00") {
             const auto v = smp.size() == 2 ? parse_int(smp) : std::nullopt;
             if (!v || *v < 1 || *v > slots) {
-                error(line_, "bad sample number '" + smp + "' (01 to " + std::to_string(slots) + ", or .. for none)");
+                error(line_,
+                      "bad sample number '" + smp + "' (01 to " + std::to_string(slots) + ", or .. for none)");
                 pattern_ok_ = false;
             } else {
                 cell.sample = static_cast<uint8_t>(*v);
@@ -723,7 +745,8 @@ void Parser::check_song() {
     if (song_.order.empty()) {
         error(0, "the song has no `order` list");
     } else if (song_.order.size() > 128) {
-        error(order_line_, "the order list has " + std::to_string(song_.order.size()) + " positions; at most 128 fit");
+        error(order_line_,
+              "the order list has " + std::to_string(song_.order.size()) + " positions; at most 128 fit");
     }
     if (!song_.order.empty() && song_.restart >= static_cast<int>(song_.order.size()))
         error(restart_line_, "restart position " + std::to_string(song_.restart) + " is past the last position " +
@@ -748,7 +771,8 @@ void Parser::check_song() {
     }
     for (const auto& [n, p] : patterns_) {
         if (n > highest && !song_.order.empty())
-            error(p.line, "pattern " + std::to_string(n) + " is not in the order list, so the module cannot hold it");
+            error(p.line,
+                  "pattern " + std::to_string(n) + " is not in the order list, so the module cannot hold it");
     }
     const int channels = layout_info(song_.layout).channels;
     for (const auto& [n, p] : patterns_) {
@@ -760,11 +784,14 @@ void Parser::check_song() {
     }
     for (auto& [n, s] : samples_) song_.samples.push_back(std::move(s));
     for (auto& [n, p] : patterns_) song_.patterns.push_back(std::move(p));
-    std::stable_sort(errors_.begin(), errors_.end(), [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
+    std::stable_sort(errors_.begin(), errors_.end(),
+                     [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
 }
 
 }  // namespace
 
-ParseResult parse_song(std::string_view text, const std::string& file_name) { return Parser(text, file_name).run(); }
+ParseResult parse_song(std::string_view text, const std::string& file_name) {
+    return Parser(text, file_name).run();
+}
 
 }  // namespace modc

@@ -45,9 +45,9 @@ public:
         ic1_ = 2.0 * v1 - ic1_;
         ic2_ = 2.0 * v2 - ic2_;
         switch (kind_) {
-            case FilterKind::lowpass: return v2;
-            case FilterKind::highpass: return x - k_ * v1 - v2;
-            case FilterKind::bandpass: return k_ * v1;
+        case FilterKind::lowpass: return v2;
+        case FilterKind::highpass: return x - k_ * v1 - v2;
+        case FilterKind::bandpass: return k_ * v1;
         }
         return v2;
     }
@@ -96,24 +96,24 @@ double additive(Wave wave, double angle, int harmonics, double duty) {
     double sum = 0.0;
     for (int h = 1; h <= harmonics; ++h) {
         switch (wave) {
-            case Wave::saw: sum += cur / h; break;
-            case Wave::square:
-                if (h & 1) sum += cur / h;
-                break;
-            case Wave::triangle:
-                if (h & 1) sum += ((h & 2) ? -cur : cur) / (static_cast<double>(h) * h);
-                break;
-            default: break;
+        case Wave::saw: sum += cur / h; break;
+        case Wave::square:
+            if (h & 1) sum += cur / h;
+            break;
+        case Wave::triangle:
+            if (h & 1) sum += ((h & 2) ? -cur : cur) / (static_cast<double>(h) * h);
+            break;
+        default: break;
         }
         const double next = c2 * cur - prev;
         prev = cur;
         cur = next;
     }
     switch (wave) {
-        case Wave::saw: return sum * (2.0 / det::pi);
-        case Wave::square: return sum * (4.0 / det::pi);
-        case Wave::triangle: return sum * (8.0 / (det::pi * det::pi));
-        default: return sum;
+    case Wave::saw: return sum * (2.0 / det::pi);
+    case Wave::square: return sum * (4.0 / det::pi);
+    case Wave::triangle: return sum * (8.0 / (det::pi * det::pi));
+    default: return sum;
     }
 }
 
@@ -217,17 +217,17 @@ std::vector<int8_t> synthesize(const SampleRecipe& r) {
 
     for (const PostStep& step : r.post) {
         switch (step.kind) {
-            case PostStep::Kind::filter: {
-                SvFilter flt(step.filter, fs);
-                for (double& v : buf) v = flt.process(v);
-                break;
-            }
-            case PostStep::Kind::drive:
-                for (double& v : buf) v = det::tanh(v * step.amount);
-                break;
-            case PostStep::Kind::gain:
-                for (double& v : buf) v *= step.amount;
-                break;
+        case PostStep::Kind::filter: {
+            SvFilter flt(step.filter, fs);
+            for (double& v : buf) v = flt.process(v);
+            break;
+        }
+        case PostStep::Kind::drive:
+            for (double& v : buf) v = det::tanh(v * step.amount);
+            break;
+        case PostStep::Kind::gain:
+            for (double& v : buf) v *= step.amount;
+            break;
         }
     }
 
