@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# test.sh [--fuzz] [--sanitized] [--tests] [--fuzz-seconds N] [CTEST OPTIONS...]
+# test.sh [--format] [--fuzz] [--sanitized] [--tests] [--fuzz-seconds N] [CTEST OPTIONS...]
 # Installs what the tests need where it is missing (install-deps.sh), builds
 # what the chosen steps need and runs them, in this order:
+#   --format     the C++ laid out as .clang-format says (format.sh --check)
 #   --fuzz       the module loader under libFuzzer for 30 s (--fuzz-seconds N),
 #                in build-fuzz/
 #   --sanitized  the host tests under AddressSanitizer and UndefinedBehaviorSanitizer,
 #                in build-sanitized/ (its log: build-sanitized.log)
 #   --tests      the tests of the normal build with CTest, in build/: unit and
 #                end-to-end tests and the DOSBox runs (label dos)
-# With no arguments, all three. CTEST OPTIONS (-L dos, -R recorder, -E window,
+# With no arguments, all four. CTEST OPTIONS (-L dos, -R recorder, -E window,
 # ...) select tests and then run only the tests step, unless steps are named;
 # they apply to the sanitized step too. A selection that matches no test fails.
 set -euo pipefail
@@ -16,14 +17,15 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 
 usage() {
-    sed -n '2,15s/^# \{0,1\}//p' "$0" >&2
+    sed -n '2,16s/^# \{0,1\}//p' "$0" >&2
     exit 2
 }
 
-fuzz= sanitized= tests= fuzz_seconds=30
+format= fuzz= sanitized= tests= fuzz_seconds=30
 selection=()
 while [ $# -gt 0 ]; do
     case $1 in
+    --format) format=yes ;;
     --fuzz) fuzz=yes ;;
     --sanitized) sanitized=yes ;;
     --tests) tests=yes ;;
@@ -36,9 +38,9 @@ while [ $# -gt 0 ]; do
     esac
     shift
 done
-if [ -z "$fuzz$sanitized$tests" ]; then
+if [ -z "$format$fuzz$sanitized$tests" ]; then
     tests=yes
-    if [ ${#selection[@]} -eq 0 ]; then fuzz=yes sanitized=yes; fi
+    if [ ${#selection[@]} -eq 0 ]; then format=yes fuzz=yes sanitized=yes; fi
 fi
 
 "$here/install-deps.sh"
@@ -53,6 +55,11 @@ check_selection() {
         exit 1
     fi
 }
+
+if [ -n "$format" ]; then
+    "$here/format.sh" --check
+    echo "format: every file as .clang-format says"
+fi
 
 if [ -n "$fuzz" ]; then
     if command -v clang++ >/dev/null; then
