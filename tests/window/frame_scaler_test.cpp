@@ -100,7 +100,9 @@ TEST(ScaleFrame, DrawsOnlyTheRowsOfAChangedLine) {
     for (int y = 0; y < 720; ++y) {
         bool changed = y >= 360 && y < 364;
         EXPECT_EQ(t.at(16, y) != sentinel, changed) << y;
-        if (changed) EXPECT_EQ(t.at(16, y), after.pixels[100 * 320 + 5] + 1u);
+        if (changed) {
+            EXPECT_EQ(t.at(16, y), after.pixels[100 * 320 + 5] + 1u);
+        }
     }
 }
 
