@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <system_error>
 
@@ -41,7 +42,7 @@ std::filesystem::path own_folder() {
 std::string finish(RecordingFiles& files, RunFacts& facts, OutputFile& summary, bool cut_off) {
     std::string error = files.error();
     if (!files.wav->close() && error.empty()) error = files.wav->file().error();
-    if (!files.frames->close() && error.empty()) error = files.frames->error();
+    if (files.frames && !files.frames->close() && error.empty()) error = files.frames->error();
     if (files.trace && !(cut_off ? files.trace->close_as_is() : files.trace->close()) && error.empty())
         error = files.trace->file().error();
     if (!error.empty()) {
@@ -54,7 +55,7 @@ std::string finish(RecordingFiles& files, RunFacts& facts, OutputFile& summary, 
     facts.audio_frames = files.wav->frames();
     facts.audio_rate_hz = files.wav->rate_hz();
     facts.audio_sha256 = files.wav->sha256();
-    facts.frames_sha256 = files.frames->sha256();
+    if (files.frames) facts.frames_sha256 = files.frames->sha256();
     std::string text = summary_text(facts);
     summary.write(text.data(), text.size());
     summary.close();
@@ -119,8 +120,8 @@ int main(int argc, char** argv) {
     RecordingFiles files;
     WavWriter wav(options.out / "audio.wav");
     files.wav = &wav;
-    FrameLog frames(options.frames ? options.out / "frames.raw" : std::filesystem::path());
-    files.frames = &frames;
+    std::unique_ptr<FrameLog> frames;
+    if (options.frames) files.frames = (frames = std::make_unique<FrameLog>(options.out / "frames.raw")).get();
     std::unique_ptr<CardTrace> trace;
     if (options.trace)
         files.trace = (trace = std::make_unique<CardTrace>(options.out / "card_trace.bin", pc)).get();

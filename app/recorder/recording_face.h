@@ -17,7 +17,7 @@
 struct RecordingFiles {
     std::recursive_mutex lock;
     WavWriter* wav = nullptr;
-    FrameLog* frames = nullptr;  // without a file when frames.raw is not asked for
+    FrameLog* frames = nullptr;  // null: not asked for
     CardTrace* trace = nullptr;  // null: not asked for
     std::string png_error;       // the first PNG that could not be written
     // Set, under the lock, by the machine's own thread once any of them has
