@@ -18,7 +18,6 @@ public:
     const std::string& error() const { return file_.error(); }
     // The digest of every byte so far, the file header included.
     Sha256::Digest sha256() const { return Sha256(hash_).finish(); }
-    uint64_t repeats() const { return records_.repeats(); }
 
 private:
     void write(const void* data, size_t bytes);

@@ -41,10 +41,7 @@ bool FrameRecords::next(const VideoFrame& frame, Nanoseconds time,
     at = put<uint16_t>(at, frame.display_start);
     at = put<uint16_t>(at, frame.width);
     put<uint16_t>(at, frame.height);
-    if (repeat) {
-        ++repeats_;
-        return false;
-    }
+    if (repeat) return false;
     previous_ = frame;
     have_previous_ = true;
     return true;

@@ -20,12 +20,10 @@ public:
     // The record header of the next frame; true when its DAC and pixels
     // follow (a new picture), false for the picture before again.
     bool next(const VideoFrame& frame, Nanoseconds time, std::array<uint8_t, record_header_bytes>& header);
-    uint64_t repeats() const { return repeats_; }
     // Whether two frames show the same picture (a record of the second is a repeat).
     static bool same_picture(const VideoFrame& a, const VideoFrame& b);
 
 private:
     bool have_previous_ = false;
     VideoFrame previous_;
-    uint64_t repeats_ = 0;
 };
