@@ -24,16 +24,6 @@ std::string escaped(const std::string& text) {
     return out;
 }
 
-std::string hex(const Sha256::Digest& digest) {
-    std::string out;
-    char two[3];
-    for (uint8_t b : digest) {
-        std::snprintf(two, sizeof two, "%02x", b);
-        out += two;
-    }
-    return out;
-}
-
 template <typename... Args>
 void line(std::string& out, const char* format, Args... args) {
     char text[128];
@@ -55,7 +45,7 @@ std::string summary_text(const RunFacts& f) {
     line(out, "ended: %s\n", f.ended);
     line(out, "exit_status: %d\n", f.exit_status);
     out += "console_text: \"" + escaped(f.console_text) + "\"\n";
-    out += "audio_sha256: " + hex(f.audio_sha256) + "\n";
-    if (f.frames_sha256) out += "frames_sha256: " + hex(*f.frames_sha256) + "\n";
+    out += "audio_sha256: " + Sha256::hex(f.audio_sha256) + "\n";
+    if (f.frames_sha256) out += "frames_sha256: " + Sha256::hex(*f.frames_sha256) + "\n";
     return out;
 }

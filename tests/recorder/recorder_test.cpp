@@ -42,13 +42,7 @@ std::map<std::string, std::string> summary(const fs::path& out) {
 std::string sha256_hex(const std::string& bytes) {
     Sha256 h;
     h.add(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-    std::string out;
-    char two[3];
-    for (uint8_t b : h.finish()) {
-        std::snprintf(two, sizeof two, "%02x", b);
-        out += two;
-    }
-    return out;
+    return Sha256::hex(h.finish());
 }
 
 uint32_t le32(const std::string& s, size_t at) {

@@ -12,20 +12,10 @@
 
 namespace {
 
-std::string hex(const Sha256::Digest& d) {
-    std::string out;
-    char two[3];
-    for (uint8_t b : d) {
-        std::snprintf(two, sizeof two, "%02x", b);
-        out += two;
-    }
-    return out;
-}
-
 std::string digest_of(const std::string& text, bool cpu) {
     Sha256 h(cpu);
     h.add(reinterpret_cast<const uint8_t*>(text.data()), text.size());
-    return hex(h.finish());
+    return Sha256::hex(h.finish());
 }
 
 struct Known {
@@ -75,7 +65,8 @@ TEST(Sha256, PiecesGiveTheDigestOfTheWhole) {
                 h.add(bytes + cut, 0);
                 h.add(bytes + cut, second - cut);
                 h.add(bytes + second, text.size() - second);
-                EXPECT_EQ(hex(h.finish()), whole) << "cuts at " << cut << " and " << second << (cpu ? ", cpu" : "");
+                EXPECT_EQ(Sha256::hex(h.finish()), whole)
+                    << "cuts at " << cut << " and " << second << (cpu ? ", cpu" : "");
             }
         }
 }

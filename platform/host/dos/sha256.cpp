@@ -1,6 +1,7 @@
 #include "sha256.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "sha256_rounds.h"
@@ -46,5 +47,15 @@ Sha256::Digest Sha256::finish() {
     Digest out;
     for (int i = 0; i < 8; ++i)
         for (int k = 0; k < 4; ++k) out[4 * i + k] = static_cast<uint8_t>(state_[i] >> (24 - 8 * k));
+    return out;
+}
+
+std::string Sha256::hex(const Digest& digest) {
+    std::string out;
+    char two[3];
+    for (uint8_t b : digest) {
+        std::snprintf(two, sizeof two, "%02x", b);
+        out += two;
+    }
     return out;
 }

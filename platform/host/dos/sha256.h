@@ -2,6 +2,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 // SHA-256, fed in pieces: how the host tells its own program images from
 // any other file of the same name, and how a recording names its sound and
@@ -16,6 +17,8 @@ public:
     explicit Sha256(bool use_cpu_instructions = true);
     void add(const uint8_t* data, size_t size);
     Digest finish();  // once; the object is spent afterwards
+    // A digest as it is written down: 64 lower-case hex digits.
+    static std::string hex(const Digest& digest);
 
     // Whether this processor has the SHA instructions the hashing uses.
     static bool cpu_has_sha_instructions();
