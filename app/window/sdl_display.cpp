@@ -80,13 +80,7 @@ void SdlDisplay::close() {
 
 void SdlDisplay::show(const VideoFrame& frame) {
     if (frame.pixels.empty() || same_picture(frame, shown_)) return;
-    shown_.number = frame.number;
-    shown_.kind = frame.kind;
-    shown_.display_start = frame.display_start;
-    shown_.width = frame.width;
-    shown_.height = frame.height;
-    shown_.dac = frame.dac;
-    shown_.pixels = frame.pixels;  // the same size mostly: no allocation
+    shown_ = frame;  // the same size mostly: the pixels' storage is reused
     draw(false);
 }
 
