@@ -6,16 +6,15 @@
 
 #include "launcher/card/card_frequency.h"
 #include "launcher/card/card_init.h"
-#include "launcher/player/player_state.h"
 #include "platform/host/devices/gf1_card.h"
 
 namespace modc {
 
-int note_period(int note_index) { return finetune_row_0[note_index]; }
-
-uint16_t frequency_control(int period) {
-    // The launcher builds its table into the player record; a copy of it is
-    // taken once, and the record is left as it was.
+namespace {
+// The card's frequency-control value for a period (108..907). The launcher
+// builds its table into the player record; a copy of it is taken once, and
+// the record is left as it was.
+uint16_t frequency_control(uint16_t period) {
     static const std::array<uint16_t, highest_period + 1> table = [] {
         const PlayerState kept = player;
         frequency_table_build();
@@ -25,10 +24,18 @@ uint16_t frequency_control(int period) {
         player = kept;
         return t;
     }();
-    if (period < 0) return 0;
-    return table[static_cast<size_t>(std::min<int>(period, highest_period))];
+    return table[period];
 }
 
+// The card's mixing rate with the launcher's active voices, in frames a second.
 double card_mix_rate() { return static_cast<double>(Gf1Card::chip_slots_hz) / card_voices; }
+}  // namespace
+
+int note_period(int note_index) { return finetune_row_0[note_index]; }
+
+double note_rate(int note_index) {
+    const uint16_t fc = frequency_control(finetune_row_0[note_index]);
+    return fc * card_mix_rate() / 1024.0;
+}
 
 }  // namespace modc
