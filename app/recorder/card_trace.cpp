@@ -2,27 +2,19 @@
 
 #include <array>
 
+#include "little_endian.h"
 #include "platform/host/machine/virtual_pc.h"
 
 namespace {
 constexpr size_t record_bytes = 16;
-
-void put16(uint8_t* at, uint16_t v) {
-    at[0] = static_cast<uint8_t>(v);
-    at[1] = static_cast<uint8_t>(v >> 8);
-}
-void put32(uint8_t* at, uint32_t v) {
-    put16(at, static_cast<uint16_t>(v));
-    put16(at + 2, static_cast<uint16_t>(v >> 16));
-}
 }  // namespace
 
 CardTrace::CardTrace(const std::filesystem::path& path, VirtualPc& pc)
     : file_(path), pc_(pc), base_(pc.card.base_port()) {
     std::array<uint8_t, 16> header{};
     for (int i = 0; i < 8; ++i) header[i] = static_cast<uint8_t>(magic[i]);
-    put32(&header[8], version);
-    put16(&header[12], base_);
+    put_le<uint32_t>(&header[8], version);
+    put_le<uint16_t>(&header[12], base_);
     file_.write(header.data(), header.size());
 }
 
@@ -32,10 +24,10 @@ void CardTrace::on_port(uint16_t port, bool write, bool wide, uint16_t value) {
     size_t at = pending_.size();
     pending_.resize(at + record_bytes);
     uint8_t* r = &pending_[at];
-    put32(&r[0], static_cast<uint32_t>(pc_.timer_interrupt_serving()));
-    put32(&r[4], static_cast<uint32_t>(pc_.card.frames_rendered()));
-    put16(&r[8], port);
-    put16(&r[10], value);
+    put_le<uint32_t>(&r[0], static_cast<uint32_t>(pc_.timer_interrupt_serving()));
+    put_le<uint32_t>(&r[4], static_cast<uint32_t>(pc_.card.frames_rendered()));
+    put_le<uint16_t>(&r[8], port);
+    put_le<uint16_t>(&r[10], value);
     r[12] = static_cast<uint8_t>((write ? 1 : 0) | (wide ? 2 : 0));
     ++accesses_;
 }

@@ -2,14 +2,10 @@
 
 #include <cstring>
 
+#include "little_endian.h"
+
 namespace {
 constexpr char magic[8] = {'V', 'G', 'A', 'F', 'R', 'A', 'M', 'E'};
-
-template <typename T>
-uint8_t* put(uint8_t* at, T v) {
-    for (size_t i = 0; i < sizeof(T); ++i) *at++ = static_cast<uint8_t>(static_cast<uint64_t>(v) >> (8 * i));
-    return at;
-}
 }  // namespace
 
 // Compared as blocks of memory: some standard libraries compare vectors a
@@ -25,8 +21,8 @@ std::array<uint8_t, FrameRecords::file_header_bytes> FrameRecords::file_header()
     std::array<uint8_t, file_header_bytes> header{};
     uint8_t* at = header.data();
     for (char c : magic) *at++ = static_cast<uint8_t>(c);
-    at = put<uint32_t>(at, version);
-    put<uint32_t>(at, 0);
+    at = put_le<uint32_t>(at, version);
+    put_le<uint32_t>(at, 0);
     return header;
 }
 
@@ -34,13 +30,13 @@ bool FrameRecords::next(const VideoFrame& frame, Nanoseconds time,
                         std::array<uint8_t, record_header_bytes>& header) {
     bool repeat = have_previous_ && same_picture(frame, previous_);
     uint8_t* at = header.data();
-    at = put<uint64_t>(at, frame.number);
-    at = put<uint64_t>(at, static_cast<uint64_t>(time));
-    at = put<uint8_t>(at, static_cast<uint8_t>(frame.kind));
-    at = put<uint8_t>(at, repeat ? 1 : 0);
-    at = put<uint16_t>(at, frame.display_start);
-    at = put<uint16_t>(at, frame.width);
-    put<uint16_t>(at, frame.height);
+    at = put_le<uint64_t>(at, frame.number);
+    at = put_le<uint64_t>(at, static_cast<uint64_t>(time));
+    at = put_le<uint8_t>(at, static_cast<uint8_t>(frame.kind));
+    at = put_le<uint8_t>(at, repeat ? 1 : 0);
+    at = put_le<uint16_t>(at, frame.display_start);
+    at = put_le<uint16_t>(at, frame.width);
+    put_le<uint16_t>(at, frame.height);
     if (repeat) return false;
     previous_ = frame;
     have_previous_ = true;

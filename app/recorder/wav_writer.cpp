@@ -2,19 +2,12 @@
 
 #include <array>
 
+#include "little_endian.h"
+
 namespace {
 constexpr uint16_t channels = 2;
 constexpr uint16_t bits = 16;
 constexpr size_t header_size = 44;
-
-void put16(uint8_t* at, uint16_t v) {
-    at[0] = static_cast<uint8_t>(v);
-    at[1] = static_cast<uint8_t>(v >> 8);
-}
-void put32(uint8_t* at, uint32_t v) {
-    put16(at, static_cast<uint16_t>(v));
-    put16(at + 2, static_cast<uint16_t>(v >> 16));
-}
 }  // namespace
 
 WavWriter::WavWriter(const std::filesystem::path& path) : file_(path) {
@@ -40,18 +33,18 @@ bool WavWriter::close() {
         for (int i = 0; i < 4; ++i) h[at + i] = static_cast<uint8_t>(four[i]);
     };
     tag(0, "RIFF");
-    put32(&h[4], 36 + data_bytes);
+    put_le<uint32_t>(&h[4], 36 + data_bytes);
     tag(8, "WAVE");
     tag(12, "fmt ");
-    put32(&h[16], 16);
-    put16(&h[20], 1);  // PCM
-    put16(&h[22], channels);
-    put32(&h[24], rate_hz_);
-    put32(&h[28], rate_hz_ * channels * (bits / 8));
-    put16(&h[32], channels * (bits / 8));
-    put16(&h[34], bits);
+    put_le<uint32_t>(&h[16], 16);
+    put_le<uint16_t>(&h[20], 1);  // PCM
+    put_le<uint16_t>(&h[22], channels);
+    put_le<uint32_t>(&h[24], rate_hz_);
+    put_le<uint32_t>(&h[28], rate_hz_ * channels * (bits / 8));
+    put_le<uint16_t>(&h[32], channels * (bits / 8));
+    put_le<uint16_t>(&h[34], bits);
     tag(36, "data");
-    put32(&h[40], data_bytes);
+    put_le<uint32_t>(&h[40], data_bytes);
     file_.write_at(0, h.data(), h.size());
     return file_.close();
 }
