@@ -3,7 +3,7 @@
 #include "platform/dos_services.h"
 #include "platform/far_memory.h"
 #include "platform_check.h"
-#include "probe_text.h"
+#include "tests/support/dos_programs/probe_text.h"
 
 namespace {
 uint8_t buffer[120];

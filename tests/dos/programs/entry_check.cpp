@@ -5,7 +5,6 @@
 // stack with DS = ES = SS = CS and the direction flag clear; an entry that
 // interrupts its own body goes on deeper on that stack; and passing the
 // interrupt on reaches the BIOS handler exactly as often as asked.
-#include "bios_clock.h"
 #include "entry_check.h"
 #include "platform/chips/pic.h"
 #include "platform/chips/pit.h"
@@ -13,7 +12,8 @@
 #include "platform/interrupts.h"
 #include "platform/ports.h"
 #include "platform/program_entry.h"
-#include "probe_text.h"
+#include "tests/support/dos_programs/bios_clock.h"
+#include "tests/support/dos_programs/probe_text.h"
 
 volatile uint32_t interrupt_calls;
 

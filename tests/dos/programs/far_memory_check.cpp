@@ -2,7 +2,7 @@
 // straddle one, and near data written out and read back.
 #include "platform/far_memory.h"
 #include "platform_check.h"
-#include "probe_text.h"
+#include "tests/support/dos_programs/probe_text.h"
 
 namespace {
 uint8_t pattern(uint32_t i) { return static_cast<uint8_t>(i ^ (i >> 8) ^ (i >> 16)); }

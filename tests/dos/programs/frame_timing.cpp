@@ -2,8 +2,8 @@
 
 #include "platform/dos_services.h"
 #include "platform/interrupts.h"
-#include "tests/dos/programs/probe_text.h"
-#include "tests/dos_player/programs/pit_position.h"
+#include "tests/support/dos_programs/pit_position.h"
+#include "tests/support/dos_programs/probe_text.h"
 
 namespace {
 constexpr uint8_t timer_vector = 8;

@@ -8,7 +8,7 @@
 #include "platform/far_memory.h"
 #include "platform/interrupts.h"
 #include "platform/program_entry.h"
-#include "probe_text.h"
+#include "tests/support/dos_programs/probe_text.h"
 
 namespace {
 constexpr int log_capacity = 32;

@@ -3,7 +3,7 @@
 #include "platform/dos_services.h"
 #include "platform/program_entry.h"
 #include "platform_check.h"
-#include "probe_text.h"
+#include "tests/support/dos_programs/probe_text.h"
 
 namespace {
 void platform_check() {

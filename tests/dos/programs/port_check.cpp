@@ -4,7 +4,7 @@
 #include "platform/chips/vga.h"
 #include "platform/ports.h"
 #include "platform_check.h"
-#include "probe_text.h"
+#include "tests/support/dos_programs/probe_text.h"
 
 namespace {
 constexpr uint8_t first_entry = 40;

@@ -5,7 +5,7 @@
 // program's segment above .bss with the upper half of ESP zero.
 #include "platform/dos_services.h"
 #include "platform/program_entry.h"
-#include "probe_text.h"
+#include "tests/support/dos_programs/probe_text.h"
 
 extern "C" char __bss_end[];
 

@@ -3,11 +3,11 @@
 // Run before and after another program it shows whether that program gave
 // the timer back and kept the clock going; while the clock stands still it
 // does not end.
-#include "bios_clock.h"
 #include "platform/dos_services.h"
 #include "platform/interrupts.h"
 #include "platform/program_entry.h"
-#include "probe_text.h"
+#include "tests/support/dos_programs/bios_clock.h"
+#include "tests/support/dos_programs/probe_text.h"
 
 namespace {
 void vector_and_ticks() {

@@ -8,9 +8,9 @@
 #include "launcher/player/player_state.h"
 #include "launcher/player/timer_interrupt.h"
 #include "launcher/player/timer_service.h"
-#include "pit_position.h"
 #include "platform/interrupts.h"
-#include "tests/dos/programs/probe_text.h"
+#include "tests/support/dos_programs/pit_position.h"
+#include "tests/support/dos_programs/probe_text.h"
 
 FarAddress timer_interrupt_body_untimed();
 void player_stop_untimed();

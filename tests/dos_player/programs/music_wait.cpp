@@ -4,7 +4,7 @@
 // a second.
 #include "platform/dos_services.h"
 #include "platform/program_entry.h"
-#include "tests/dos/programs/bios_clock.h"
+#include "tests/support/dos_programs/bios_clock.h"
 
 namespace {
 void music_wait() {

@@ -5,13 +5,13 @@
 // (hexadecimal): the first position, read right after the programming,
 // which starts a period; a position that goes back by less than half a
 // period is a back step; a wrap is the start of a new period.
-#include "pit_position.h"
 #include "platform/chips/pit.h"
 #include "platform/dos_services.h"
 #include "platform/interrupts.h"
 #include "platform/ports.h"
 #include "platform/program_entry.h"
-#include "tests/dos/programs/probe_text.h"
+#include "tests/support/dos_programs/pit_position.h"
+#include "tests/support/dos_programs/probe_text.h"
 
 namespace {
 constexpr uint16_t reads = 20000;
