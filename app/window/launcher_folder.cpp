@@ -1,11 +1,9 @@
 #include "launcher_folder.h"
 
+#include "launcher/launcher_texts.h"
 #include "platform/host/machine/virtual_pc.h"
 
 namespace {
-const char* const module_name = "NOT_A_.MOD";
-const char* const intro_name = "pilmo.dat";
-
 bool holds(const std::filesystem::path& folder, const char* name) {
     return !VirtualPc::find_in_folder(folder, name).empty();
 }
@@ -13,17 +11,17 @@ bool holds(const std::filesystem::path& folder, const char* name) {
 
 std::filesystem::path launcher_folder(const std::filesystem::path& current,
                                       const std::filesystem::path& program_folder) {
-    if (holds(current, module_name) || holds(current, intro_name)) return current;
+    if (holds(current, module_file_name) || holds(current, intro_file_name)) return current;
     return program_folder;
 }
 
 std::string missing_files_line(const std::filesystem::path& folder) {
-    bool module = holds(folder, module_name), intro = holds(folder, intro_name);
+    bool module = holds(folder, module_file_name), intro = holds(folder, intro_file_name);
     if (module && intro) return {};
     std::string where = " in " + folder.string() + ": ";
     if (!module && !intro)
-        return std::string("no ") + module_name + " and no " + intro_name + where +
+        return std::string("no ") + module_file_name + " and no " + intro_file_name + where +
                "no music, no intro, straight to the closing message";
-    if (!module) return std::string("no ") + module_name + where + "the intro runs without music";
-    return std::string("no ") + intro_name + where + "no intro, straight to the closing message";
+    if (!module) return std::string("no ") + module_file_name + where + "the intro runs without music";
+    return std::string("no ") + intro_file_name + where + "no intro, straight to the closing message";
 }
