@@ -12,15 +12,9 @@ run_sh=$1
 images=$2
 vectick=$3
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/e2e-complete-run.XXXXXX")
-keep=no
-trap '[ "$keep" = yes ] || rm -rf "$work"' EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    keep=yes
-    echo "(the files are kept in $work)" >&2
-    exit 1
-}
+# shellcheck source=tests/support/shell/work_folder.sh
+. "$(dirname "$0")/../support/shell/work_folder.sh"
+make_work_folder complete-run
 
 mkdir "$work/c"
 for file in "$images/LAUNCHER.COM" "$images/PILMO.DAT" "$images/NOT_A_.MOD" "$vectick"; do

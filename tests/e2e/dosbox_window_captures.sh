@@ -13,16 +13,9 @@ for tool in Xvfb xdotool; do
     command -v $tool >/dev/null || { echo "$tool is not installed: the window was not tried"; exit 0; }
 done
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/e2e-window-captures.XXXXXX")
-keep=no
-xvfb=
-trap '[ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null; [ "$keep" = yes ] || rm -rf "$work"' EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    keep=yes
-    echo "(the files are kept in $work)" >&2
-    exit 1
-}
+# shellcheck source=tests/support/shell/work_folder.sh
+. "$(dirname "$0")/../support/shell/work_folder.sh"
+make_work_folder window-captures
 
 # The launcher alone: no intro, so it goes straight to its closing message
 # and waits there for a key.
@@ -45,16 +38,9 @@ cat >"$work/session.sh" <<'SESSION'
     xdotool key Return
     wait $run
 SESSION
-# A display of our own: Xvfb picks a free number and tells it on fd 3.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+start_xvfb 1024x768x24
 status=0
-DISPLAY=:$(cat "$work/display") timeout -s KILL 150 sh "$work/session.sh" "$work" "$run_sh" || status=$?
+DISPLAY=$display timeout -s KILL 150 sh "$work/session.sh" "$work" "$run_sh" || status=$?
 [ "$status" -eq 0 ] || fail "the session ended with status $status: $(cat "$work/said.err" 2>/dev/null)"
 
 geometry=$(cat "$work/geometry")

@@ -11,15 +11,9 @@ set -eu
 run_sh=$1
 images=$2
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/e2e-readme-command.XXXXXX")
-keep=no
-trap '[ "$keep" = yes ] || rm -rf "$work"' EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    keep=yes
-    echo "(the files are kept in $work)" >&2
-    exit 1
-}
+# shellcheck source=tests/support/shell/work_folder.sh
+. "$(dirname "$0")/../support/shell/work_folder.sh"
+make_work_folder readme-command
 
 mkdir "$work/here"
 cd "$work/here"

@@ -27,23 +27,10 @@ shapes 29.0 0.3 1.0
 interference 33.0 0.3 1.5
 plasma 40.0 0.3 2.5'
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/e2e-screenshots.XXXXXX")
-keep=no
-xvfb=
-dosbox=
-cleanup() {
-    [ -z "$dosbox" ] || kill -- "-$dosbox" 2>/dev/null || true
-    [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
-    [ "$keep" = yes ] || rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=tests/support/shell/work_folder.sh
+. "$(dirname "$0")/../support/shell/work_folder.sh"
+make_work_folder screenshots
 trap 'exit 1' INT TERM
-fail() {
-    echo "FAIL: $*" >&2
-    keep=yes
-    echo "(the files are kept in $work)" >&2
-    exit 1
-}
 now() { date +%s.%N; }
 seconds_since() { awk -v a="$(now)" -v b="$1" 'BEGIN { printf "%.3f", a - b }'; }
 
@@ -54,15 +41,8 @@ for file in LAUNCHER.COM PILMO.DAT NOT_A_.MOD; do
 done
 printf x >"$work/c/KEY.TXT"
 
-# A display of our own: Xvfb picks a free number and tells it on fd 3.
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-DISPLAY=:$(cat "$work/display")
+start_xvfb 800x600x24
+DISPLAY=$display
 # No window manager: the window sits at the top left corner.
 SDL_VIDEO_WINDOW_POS=0,0
 SDL_AUDIODRIVER=dummy
@@ -71,6 +51,7 @@ export DISPLAY SDL_VIDEO_WINDOW_POS SDL_AUDIODRIVER
 start=$(now)
 setsid sh "$run_sh" -w -p -t 150 -l "$work/dosbox.log" "$work/c" "LAUNCHER.COM < KEY.TXT > OUT.TXT" &
 dosbox=$!
+end_at_exit "-$dosbox"
 
 # The mean brightness of eight columns of the picture, then their least and largest.
 columns() {
@@ -126,7 +107,7 @@ done <"$work/plan"
 
 status=0
 wait "$dosbox" || status=$?
-dosbox=
+has_ended "-$dosbox"
 echo "DOSBox ran for $(seconds_since "$start") s"
 [ "$status" -eq 0 ] || fail "run.sh ended with status $status: $(cat "$work/dosbox.log")"
 

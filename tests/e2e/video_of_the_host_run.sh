@@ -12,15 +12,9 @@ make_video=$1
 build=$2
 match=$3
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/e2e-video.XXXXXX")
-keep=no
-trap '[ "$keep" = yes ] || rm -rf "$work"' EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    keep=yes
-    echo "(the files are kept in $work)" >&2
-    exit 1
-}
+# shellcheck source=tests/support/shell/work_folder.sh
+. "$(dirname "$0")/../support/shell/work_folder.sh"
+make_work_folder video
 
 sh "$make_video" -n -b "$build" "$work/video.mp4" >/dev/null 2>"$work/make_video.err" ||
     fail "make_video.sh failed: $(cat "$work/make_video.err")"
