@@ -1,7 +1,5 @@
 #include "loader_check.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +12,7 @@
 #include "platform/dos_services.h"
 #include "platform/host/devices/gf1_port_decoder.h"
 #include "platform/host/machine/virtual_pc.h"
+#include "tools/support/temporary_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -22,22 +21,9 @@ constexpr uint16_t card_base = 0x240;
 constexpr char module_name[] = "NOT_A_.MOD";
 
 // One folder for the process's loads, removed when it ends.
-struct Folder {
-    fs::path path;
-    Folder() {
-        std::string pattern = (fs::temp_directory_path() / "loader-check-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        path = pattern;
-    }
-    ~Folder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
-
 const fs::path& folder() {
-    static Folder f;
-    return f.path;
+    static const TemporaryFolder f("loader-check");
+    return f.path();
 }
 
 std::string broken;

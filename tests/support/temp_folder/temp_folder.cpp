@@ -1,23 +1,23 @@
+// A test's own temporary folder: its name from the running test, and kept
+// when the test failed.
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-namespace fs = std::filesystem;
-
-TempFolder::TempFolder(const std::string& kind) {
+namespace {
+std::string folder_name(const std::string& kind) {
     std::string name = kind + "-" + std::to_string(::getpid());
     if (const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info())
         name += std::string("-") + info->test_suite_name() + "." + info->name();
     for (char& c : name)
         if (c == '/') c = '_';  // parameterised tests have them in their names
-    path_ = fs::temp_directory_path() / name;
-    fs::remove_all(path_);
-    fs::create_directories(path_);
+    return name;
 }
+}  // namespace
+
+TempFolder::TempFolder(const std::string& kind) : TemporaryFolder(folder_name(kind)) {}
 
 TempFolder::~TempFolder() {
-    if (::testing::Test::HasFailure()) return;
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
+    if (::testing::Test::HasFailure()) keep();
 }

@@ -8,7 +8,7 @@
 #include "distance_field.h"
 #include "palette_builder.h"
 #include "reserved_colours.h"
-#include "xorshift.h"
+#include "tools/support/xorshift.h"
 
 namespace {
 

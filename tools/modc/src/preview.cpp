@@ -1,7 +1,5 @@
 #include "preview.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -13,31 +11,16 @@
 #include "launcher/player/player_state.h"
 #include "platform/chips/pit.h"
 #include "platform/host/machine/virtual_pc.h"
+#include "tools/support/temporary_folder.h"
 
 extern "C" void program_main();  // the launcher
 
 namespace modc {
 
 namespace {
-namespace fs = std::filesystem;
-
 constexpr Nanoseconds look_every = 250'000;  // well under a timer period: one interrupt at most between looks
 constexpr double full_scale = 32767.0;
 constexpr uint16_t rows_per_pattern = 64;
-
-// A folder of its own for the module the launcher loads, removed afterwards.
-struct Folder {
-    fs::path path;
-    Folder() {
-        std::string pattern = (fs::temp_directory_path() / "modc-preview-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        path = pattern;
-    }
-    ~Folder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
 
 // Muted channels keep only the effects that steer the whole song (position
 // jump, pattern break, speed and tempo), so that the rest plays as before.
@@ -177,17 +160,18 @@ void listening_intro() { running->listen(); }
 }  // namespace
 
 PreviewResult render_preview(const Module& module, const PreviewOptions& options) {
-    Folder folder;
+    // A folder of its own for the module the launcher loads.
+    const TemporaryFolder folder("modc-preview");
     const std::vector<uint8_t> bytes = write_module(muted(module, options.mute_mask));
     {
-        std::ofstream out(folder.path / "NOT_A_.MOD", std::ios::binary);
+        std::ofstream out(folder.path() / "NOT_A_.MOD", std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     Run run(options);
     running = &run;
     player = PlayerState{};  // as at the launcher's start
     {
-        VirtualPc pc(folder.path);
+        VirtualPc pc(folder.path());
         pc.add_builtin_program("pilmo.dat", listening_intro);
         pc.press_key(' ');  // for the closing message
         pc.ports.set_observer(&run);

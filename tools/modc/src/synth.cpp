@@ -5,6 +5,7 @@
 
 #include "det_math.h"
 #include "player_tables.h"
+#include "tools/support/xorshift.h"
 
 namespace modc {
 
@@ -68,19 +69,8 @@ private:
     double a1_ = 0, a2_ = 0, a3_ = 0, ic1_ = 0, ic2_ = 0;
 };
 
-class Noise {
-public:
-    explicit Noise(uint32_t seed) : state_(seed ? seed : 0x9E3779B9u) {}
-    double next() {
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 17;
-        state_ ^= state_ << 5;
-        return static_cast<int32_t>(state_) / 2147483648.0;
-    }
-
-private:
-    uint32_t state_;
-};
+// A noise value from the generator's next number: -1 up to just below 1.
+double noise_value(Xorshift32& generator) { return static_cast<int32_t>(generator.next()) / 2147483648.0; }
 
 // Band-limited waveforms as sums of harmonics below `harmonics`, from the
 // sine and cosine of the phase angle by the Chebyshev recurrence.
@@ -146,7 +136,7 @@ void render_layer(const Layer& layer, const SampleRecipe& r, double fs, std::vec
     MotionFollower fm_index(layer.fm_index, fs);
     std::vector<SvFilter> filters;
     for (const Filter& flt : layer.filters) filters.emplace_back(flt, fs);
-    Noise noise(layer.seed);
+    Xorshift32 noise(layer.seed);
 
     const int first = static_cast<int>(layer.delay_ms * fs / 1000.0 + 0.5);
     const double attack = layer.attack_ms * fs / 1000.0;
@@ -167,11 +157,11 @@ void render_layer(const Layer& layer, const SampleRecipe& r, double fs, std::vec
                 hold_acc += layer.noise_rate_hz / fs;
                 if (hold_acc >= 1.0) {
                     hold_acc -= std::floor(hold_acc);
-                    hold_value = noise.next();
+                    hold_value = noise_value(noise);
                 }
                 v = hold_value;
             } else {
-                v = noise.next();
+                v = noise_value(noise);
             }
         } else {
             const double hz = f.value();

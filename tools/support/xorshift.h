@@ -1,9 +1,13 @@
+// The one pseudo-random generator of the tools: Marsaglia's 32-bit xorshift
+// (shifts 13, 17, 5), small and with a fixed seed, so that the art and the
+// synthesised samples come out the same on every machine and standard library.
 #pragma once
+
 #include <cstdint>
 
-// Small fixed-seed generator: the same art on every machine and standard library.
 class Xorshift32 {
 public:
+    // A zero state would stay zero: a zero seed starts from 1.
     explicit Xorshift32(uint32_t seed) : state_(seed ? seed : 1u) {}
 
     uint32_t next() {
