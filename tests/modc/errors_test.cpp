@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <vector>
 
 #include "mod_file.h"
 #include "module.h"
@@ -101,6 +103,30 @@ TEST(SourceErrors, ValidBaseSongCompiles) {
     const auto r = modc::compile_song(song_with("C-2 01 ... | --- .. ... | --- .. ... | --- .. ..."), "ok.song");
     EXPECT_TRUE(r.errors.empty());
     EXPECT_FALSE(r.bytes.empty());
+}
+
+// Every effect the player plays is accepted, and none other: 7xy, 8xy, E0y,
+// E3y to E8y, EEy and EFy are errors (tools/modc/README.md).
+TEST(SourceErrors, OnlyTheEffectsThePlayerPlaysAreAccepted) {
+    const std::set<std::string> refused = {"700", "800", "E00", "E30", "E40", "E50",
+                                           "E60", "E70", "E80", "EE0", "EF0"};
+    const std::string digits = "0123456789ABCDEF";
+    std::vector<std::string> effects;
+    for (char command : digits)
+        if (command != 'E') effects.push_back(std::string(1, command) + "00");
+    for (char x : digits) effects.push_back(std::string("E") + x + "0");
+    for (const std::string& effect : effects) {
+        const auto r = modc::compile_song(song_with("C-2 01 " + effect + " | --- .. ... | --- .. ... | --- .. ..."),
+                                          "effect.song");
+        if (!refused.count(effect)) {
+            EXPECT_TRUE(r.errors.empty()) << effect << ": " << (r.errors.empty() ? "" : r.errors[0].text());
+            continue;
+        }
+        ASSERT_EQ(r.errors.size(), 1u) << effect;
+        EXPECT_NE(r.errors[0].message.find("effect " + effect + ": "), std::string::npos) << r.errors[0].message;
+        EXPECT_NE(r.errors[0].message.find("is not played by the player"), std::string::npos)
+            << r.errors[0].message;
+    }
 }
 
 TEST(SourceErrors, SamplesPastTheCardsMemoryAreRefusedUnlessTheCardIsLarger) {

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "det_math.h"
+#include "played_effects.h"
 #include "player_tables.h"
 
 namespace modc {
@@ -123,37 +124,6 @@ int hex_digit(char c) {
     c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
-}
-
-// Why the player cannot play an effect, or nothing when it can.
-std::optional<std::string> unsupported_effect(int effect, int param) {
-    const int x = param >> 4;
-    switch (effect) {
-    case 7: return std::string("tremolo (7xy) is not played by the player");
-    case 8: return std::string("effect 8xy is not played by the player");
-    case 14:
-        if (x == 0 || (x >= 3 && x <= 8) || x >= 14) {
-            const char* names[16] = {"filter (E0y)",
-                                     "",
-                                     "",
-                                     "glissando (E3y)",
-                                     "vibrato waveform (E4y)",
-                                     "finetune (E5y)",
-                                     "pattern loop (E6y)",
-                                     "tremolo waveform (E7y)",
-                                     "effect E8y",
-                                     "",
-                                     "",
-                                     "",
-                                     "",
-                                     "",
-                                     "pattern delay (EEy)",
-                                     "effect EFy"};
-            return std::string(names[x]) + " is not played by the player";
-        }
-        return std::nullopt;
-    default: return std::nullopt;
-    }
 }
 
 struct Quantity {
@@ -710,8 +680,9 @@ void Parser::pattern_line(const std::vector<Token>& t) {
             if (d0 < 0 || d1 < 0 || d2 < 0) {
                 error(line_, "unknown effect '" + eff + "' (a command 0-F and two hex digits, or ... for none)");
                 pattern_ok_ = false;
-            } else if (auto why = unsupported_effect(d0, d1 * 16 + d2)) {
-                error(line_, "effect " + eff + ": " + *why);
+            } else if (!player_plays(d0, d1 * 16 + d2)) {
+                error(line_,
+                      "effect " + eff + ": " + effect_name(d0, d1 * 16 + d2) + " is not played by the player");
                 pattern_ok_ = false;
             } else if (d0 == 0xD && (d1 > 9 || d2 > 9 || d1 * 10 + d2 > 63)) {
                 error(line_, "pattern break " + eff + " names no row: the parameter is a decimal row 00 to 63");
