@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "intro/data/shape_positions.h"
 #include "intro/gfx/vertex_sets.h"
 #include "intro/scenes/scene_palette.h"
 #include "intro/scenes/scenes.h"
@@ -58,6 +59,7 @@ const IntroRun& intro_run() {
             m.state = intro;
             std::copy(std::begin(model_vertices), std::end(model_vertices), m.model.begin());
             std::copy(std::begin(previous_vertices), std::end(previous_vertices), m.previous.begin());
+            for (int i = 0; i < shape_count; ++i) m.depths[static_cast<size_t>(i)] = shape_positions[i].z;
             r.moments.push_back(m);
         });
         r.exit_status = pc.run(intro_with_snapshots, "PILMO.DAT");

@@ -23,6 +23,7 @@ struct SceneResult {
 
     uint64_t ticks() const { return last_frame - first_frame; }
     uint8_t pixel(int x, int y) const { return screen[static_cast<std::size_t>(320 * y + x)]; }
+    std::vector<uint8_t> frame_pixels() const { return {screen.begin(), screen.begin() + 64000}; }
     const uint8_t* dac_entry(int i) const { return &dac[static_cast<std::size_t>(3 * i)]; }
 };
 
@@ -31,6 +32,7 @@ struct FrameMoment {
     IntroState state{};
     std::array<ModelSegment, model_segment_count> model{};     // model_vertices
     std::array<ModelSegment, model_segment_count> previous{};  // previous_vertices
+    std::array<int16_t, shape_count> depths{};                 // the z of shape_positions
 };
 
 struct IntroRun {

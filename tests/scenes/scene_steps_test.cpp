@@ -1,13 +1,15 @@
-// The order of work in the title and end scenes and their pauses, and the
-// interference's palette loads: each scene run on its own, every display
-// access traced with its time.
+// The order of work in the title and end scenes and their pauses, the title
+// fade-in's levels, and the interference's palette loads: each scene run on
+// its own, every display access traced with its time.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <set>
 #include <utility>
 
 #include "display_trace.h"
+#include "rule_drawing.h"
 #include "intro/data/end_picture.h"
 #include "intro/data/interference_tables.h"
 #include "intro/gfx/frame.h"
@@ -85,13 +87,26 @@ TEST(TitleSteps, FadeHoldWipeDarkenAndBoxIn343TicksAnd14Pauses) {
     EXPECT_EQ(*drawn.rbegin(), 63999u);
     ++i;
 
-    // The fade in: DAC writes and its pauses, up to the wipe.
+    // The fade in: DAC writes and its pauses, up to the wipe. Step L sends
+    // all 256 entries from entry 0, each component at its target or at L,
+    // whichever is less, until the palette is whole.
+    const std::array<uint8_t, 768> palette = title_dac();
+    int level = 0;
     while (steps.at(i).kind != Kind::video_memory) {
         EXPECT_TRUE(steps[i].kind == Kind::dac_index || steps[i].kind == Kind::dac_data ||
                     steps[i].kind == Kind::wait)
             << "step " << i;
+        if (steps[i].kind == Kind::dac_index) {
+            ++level;
+            EXPECT_EQ(steps[i].value, 0) << "fade step " << level;
+            ASSERT_EQ(steps.at(i + 1).kind, Kind::dac_data) << "fade step " << level;
+            std::vector<uint8_t> sent;
+            for (uint8_t t : palette) sent.push_back(std::min<uint8_t>(t, static_cast<uint8_t>(level)));
+            EXPECT_EQ(steps[i + 1].bytes, sent) << "fade step " << level;
+        }
         ++i;
     }
+    EXPECT_EQ(level, 63) << "fade steps";
     // The wait before the wipe: the fade's last pause, 10 delay_loops, and
     // the tick the wipe's first step waits for.
     const DisplayStep& hold = steps.at(i - 1);
