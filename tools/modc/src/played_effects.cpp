@@ -10,40 +10,40 @@ namespace modc {
 namespace {
 // Indexed by the command, and for effect 14 by the parameter's high nibble.
 const char* const command_names[16] = {
-    "arpeggio (0xy)",  // 0
-    "portamento up (1xx)",  // 1
-    "portamento down (2xx)",  // 2
-    "tone portamento (3xx)",  // 3
-    "vibrato (4xy)",  // 4
+    "arpeggio (0xy)",                          // 0
+    "portamento up (1xx)",                     // 1
+    "portamento down (2xx)",                   // 2
+    "tone portamento (3xx)",                   // 3
+    "vibrato (4xy)",                           // 4
     "tone portamento and volume slide (5xy)",  // 5
-    "vibrato and volume slide (6xy)",  // 6
-    "tremolo (7xy)",  // 7
-    "effect 8xy",  // 8
-    "sample offset (9xx)",  // 9
-    "volume slide (Axy)",  // A
-    "position jump (Bxx)",  // B
-    "volume (Cxx)",  // C
-    "pattern break (Dxy)",  // D
-    "extended (Exy)",  // E
-    "speed or tempo (Fxx)",  // F
+    "vibrato and volume slide (6xy)",          // 6
+    "tremolo (7xy)",                           // 7
+    "effect 8xy",                              // 8
+    "sample offset (9xx)",                     // 9
+    "volume slide (Axy)",                      // A
+    "position jump (Bxx)",                     // B
+    "volume (Cxx)",                            // C
+    "pattern break (Dxy)",                     // D
+    "extended (Exy)",                          // E
+    "speed or tempo (Fxx)",                    // F
 };
 const char* const extended_names[16] = {
-    "filter (E0y)",  // E0
-    "fine portamento up (E1y)",  // E1
+    "filter (E0y)",                // E0
+    "fine portamento up (E1y)",    // E1
     "fine portamento down (E2y)",  // E2
-    "glissando (E3y)",  // E3
-    "vibrato waveform (E4y)",  // E4
-    "finetune (E5y)",  // E5
-    "pattern loop (E6y)",  // E6
-    "tremolo waveform (E7y)",  // E7
-    "effect E8y",  // E8
-    "retrigger (E9y)",  // E9
-    "fine volume up (EAy)",  // EA
-    "fine volume down (EBy)",  // EB
-    "note cut (ECy)",  // EC
-    "note delay (EDy)",  // ED
-    "pattern delay (EEy)",  // EE
-    "effect EFy",  // EF
+    "glissando (E3y)",             // E3
+    "vibrato waveform (E4y)",      // E4
+    "finetune (E5y)",              // E5
+    "pattern loop (E6y)",          // E6
+    "tremolo waveform (E7y)",      // E7
+    "effect E8y",                  // E8
+    "retrigger (E9y)",             // E9
+    "fine volume up (EAy)",        // EA
+    "fine volume down (EBy)",      // EB
+    "note cut (ECy)",              // EC
+    "note delay (EDy)",            // ED
+    "pattern delay (EEy)",         // EE
+    "effect EFy",                  // EF
 };
 }  // namespace
 
