@@ -1,11 +1,26 @@
 #include "output_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
 OutputFile::OutputFile(std::filesystem::path path) : path_(std::move(path)) {
-    file_ = std::fopen(path_.c_str(), "wb");
-    if (!file_) fail(errno);
+    // A FIFO in the file's place would hold the open until something reads
+    // it: without a reader it fails at once instead.
+    int fd = open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        fail(errno);
+        return;
+    }
+    int flags = fcntl(fd, F_GETFL);
+    if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    file_ = fdopen(fd, "wb");
+    if (!file_) {
+        fail(errno);
+        ::close(fd);
+    }
 }
 
 OutputFile::~OutputFile() {

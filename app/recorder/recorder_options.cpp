@@ -7,6 +7,8 @@
 #include <cstring>
 #include <sstream>
 
+#include "platform/host/dos/regular_file.h"
+
 namespace {
 const char usage[] =
     "usage: recorder [options]\n"
@@ -78,13 +80,10 @@ bool folder_exists(const std::string& path) {
 
 // Why `path` is no file to read from, or nothing when it is one.
 std::string unreadable_file(const std::string& path) {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return "no such file";
-    if (!std::filesystem::is_regular_file(path, ec)) return "not a regular file";
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return std::strerror(errno);
-    std::fclose(f);
-    return {};
+    OpenedFile opened = open_regular_file(path);
+    if (opened.file) return {};
+    if (opened.not_regular) return "not a regular file";
+    return opened.error == ENOENT ? "no such file" : std::strerror(opened.error);
 }
 }  // namespace
 

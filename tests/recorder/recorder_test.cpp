@@ -13,11 +13,13 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/host/dos/sha256.h"
+#include "tests/support/swapped_name/swapped_name.h"
 #include "tests/support/temp_folder/temp_folder.h"
 
 namespace {
@@ -306,6 +308,50 @@ TEST_F(RecorderRun, RunsAStandInIntroAsNativeCodeOnlyWhenToldTo) {
     EXPECT_EQ(record("no_such", "--native-intro " + (folder / "none.so").string()), 2);
     EXPECT_EQ(record("help", "--help"), 0);
     EXPECT_NE(read_file(base / "help.log").find("NATIVE CODE"), std::string::npos);
+}
+
+// A file the run opens, swapped for a FIFO and back as fast as it goes while
+// runs start one after another: the folder's intro and module, and the
+// module given. No run waits on the FIFO (one that does is killed after
+// 10 s, status 137); each takes the file or refuses it.
+TEST_F(RecorderRun, NoRunWaitsOnAFileSwappedForAFifo) {
+    const fs::path out_folder = fs::path(RECORDER_PATH).parent_path();
+    const struct {
+        const char* name;
+        const char* swapped;
+        std::string options;
+        std::set<int> statuses;  // each seen at least once
+    } cases[] = {
+        {"intro", "pilmo.dat", "--max-seconds 1", {0, 124}},  // no intro: the closing message at once
+        {"module", "NOT_A_.MOD", "--max-seconds 1", {124}},
+        {"given_module", "given.mod", "--length 0.5 --module ", {0, 2}},  // 2: refused as no regular file
+    };
+    for (const auto& c : cases) {
+        fs::path folder = base / (std::string(c.name) + "_folder");
+        fs::create_directories(folder);
+        for (const char* file : {"pilmo.dat", "NOT_A_.MOD"}) fs::copy_file(out_folder / file, folder / file);
+        std::string options = c.options + (c.options.back() == ' ' ? (folder / c.swapped).string() : "");
+        std::string command = "timeout -s KILL 10 " + std::string(RECORDER_PATH) +
+                              " --quiet --no-frames --no-trace --key-after 1 --folder " + folder.string() +
+                              " --out " + (base / c.name).string() + " " + options + " >/dev/null 2>&1";
+        std::set<int> seen;
+        int runs = 0;
+        {
+            std::string bytes = read_file(out_folder /
+                                          (c.swapped == std::string("pilmo.dat") ? "pilmo.dat" : "NOT_A_.MOD"));
+            SwappedName swapped(folder, c.swapped, bytes);
+            for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+                 std::chrono::steady_clock::now() < until; ++runs) {
+                int status = std::system(command.c_str());
+                status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+                ASSERT_NE(status, 137) << c.name << ": run " << runs << " waited on the FIFO";
+                seen.insert(status);
+            }
+        }
+        EXPECT_GT(runs, 10) << c.name;
+        for (int status : c.statuses)
+            EXPECT_EQ(seen.count(status), 1u) << c.name << ": no run ended with " << status;
+    }
 }
 
 size_t lines(const std::string& text) { return static_cast<size_t>(std::count(text.begin(), text.end(), '\n')); }

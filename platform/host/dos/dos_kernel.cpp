@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/dos_services.h"
+#include "platform/host/dos/regular_file.h"
 #include "platform/host/machine/virtual_pc.h"
 
 namespace {
@@ -43,16 +44,16 @@ uint16_t VirtualPc::dos_resize(uint16_t segment, uint16_t paragraphs) {
 
 // --- files ---
 
+// Only a name: what it leads to is looked at once it is open.
 std::filesystem::path VirtualPc::find_file(const std::string& dos_name) const {
-    std::error_code ec;
-    if (auto mapped = mapped_files_.find(upper(dos_name)); mapped != mapped_files_.end())
-        return std::filesystem::is_regular_file(mapped->second, ec) ? mapped->second : std::filesystem::path();
+    if (auto mapped = mapped_files_.find(upper(dos_name)); mapped != mapped_files_.end()) return mapped->second;
     return find_in_folder(folder_, dos_name);
 }
 
 std::filesystem::path VirtualPc::find_in_folder(const std::filesystem::path& folder, const std::string& dos_name) {
     // A bare name, matched as DOS does, without regard to case; anything
-    // that names another folder is not found.
+    // that names another folder is not found. The listing only picks the
+    // name: what it leads to is looked at once it is open.
     if (dos_name.empty() || dos_name.find_first_of("/\\:") != std::string::npos || dos_name == "." ||
         dos_name == "..")
         return {};
@@ -68,12 +69,11 @@ uint16_t VirtualPc::dos_open_read(const std::string& name, uint16_t* handle) {
     spend(dos_call_cost);
     std::filesystem::path path = find_file(name);
     if (path.empty()) return dos_error::file_not_found;
-    auto f = std::make_unique<OpenFile>();
-    f->file = std::fopen(path.c_str(), "rb");
-    if (!f->file) return dos_error::file_not_found;
+    FileHandle file = open_regular_file(path).file;
+    if (!file) return dos_error::file_not_found;
     uint16_t h = first_file_handle;
     while (files_.count(h)) ++h;
-    files_[h] = std::move(f);
+    files_[h] = std::move(file);
     *handle = h;
     return 0;
 }
@@ -85,7 +85,7 @@ uint16_t VirtualPc::dos_read(uint16_t handle, uint8_t* host_to, uint32_t linear_
     auto it = files_.find(handle);
     if (it == files_.end()) return dos_error::invalid_handle;
     std::vector<uint8_t> buffer(count);
-    size_t n = std::fread(buffer.data(), 1, count, it->second->file);
+    size_t n = std::fread(buffer.data(), 1, count, it->second.get());
     if (host_to) {
         std::memcpy(host_to, buffer.data(), n);
     } else {
@@ -99,7 +99,7 @@ uint16_t VirtualPc::dos_seek_start(uint16_t handle) {
     spend(dos_call_cost);
     auto it = files_.find(handle);
     if (it == files_.end()) return dos_error::invalid_handle;
-    std::fseek(it->second->file, 0, SEEK_SET);
+    std::fseek(it->second.get(), 0, SEEK_SET);
     return 0;
 }
 

@@ -18,5 +18,6 @@ struct ProgramImage {
     Sha256::Digest file_sha256;
 };
 
-// Whether `path` is a regular file with the image's size and digest.
+// Whether `path` is a regular file with the image's size and digest: opened
+// once, without waiting on whatever the name leads to, and read from there.
 bool holds_image(const std::filesystem::path& path, const ProgramImage& image);

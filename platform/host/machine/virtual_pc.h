@@ -19,6 +19,7 @@
 #include "platform/host/devices/vga_adapter.h"
 #include "platform/host/dos/dos_arena.h"
 #include "platform/host/dos/program_image.h"
+#include "platform/host/dos/regular_file.h"
 #include "port_bus.h"
 #include "timed_device.h"
 
@@ -180,12 +181,6 @@ private:
         ProgramMain main;
         uint16_t paragraphs;
     };
-    struct OpenFile {
-        std::FILE* file = nullptr;
-        ~OpenFile() {
-            if (file) std::fclose(file);
-        }
-    };
 
     void spend_through_events(Nanoseconds target);
     uint8_t poll_in8(uint16_t port, uint8_t mask, uint8_t first, uint8_t second, uint64_t loops);
@@ -213,7 +208,7 @@ private:
     VideoBiosHook* video_hook_ = nullptr;
     Face* face_ = nullptr;
     std::vector<std::unique_ptr<Process>> processes_;
-    std::map<uint16_t, std::unique_ptr<OpenFile>> files_;
+    std::map<uint16_t, FileHandle> files_;
     std::map<std::string, BuiltinProgram> builtins_;
     std::map<std::string, ProgramImage> images_;
     std::map<std::string, std::filesystem::path> mapped_files_;
