@@ -100,6 +100,7 @@ const std::array<uint8_t, 768>& title_dac() {
 
 std::string picture_differences(const std::vector<uint8_t>& expected, const std::vector<uint8_t>& shown,
                                 int width) {
+    if (expected == shown) return "";
     if (expected.size() != shown.size())
         return "size " + std::to_string(shown.size()) + ", not " + std::to_string(expected.size());
     std::ostringstream out;
@@ -113,6 +114,7 @@ std::string picture_differences(const std::vector<uint8_t>& expected, const std:
 }
 
 std::string dac_differences(const std::array<uint8_t, 768>& expected, const std::array<uint8_t, 768>& shown) {
+    if (expected == shown) return "";
     std::ostringstream out;
     int wrong = 0;
     for (size_t i = 0; i < expected.size(); ++i)
