@@ -13,9 +13,9 @@ struct FileCloser {
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 struct OpenedFile {
-    FileHandle file;         // null if it did not open or is no regular file
-    uint64_t bytes = 0;      // its size, as the open file has it
-    int error = 0;           // errno of an open that failed
+    FileHandle file;           // null if it did not open or is no regular file
+    uint64_t bytes = 0;        // its size, as the open file has it
+    int error = 0;             // errno of an open that failed
     bool not_regular = false;  // it opened, and is no regular file
 };
 
