@@ -10,6 +10,7 @@
 #include "mod_file.h"
 #include "module.h"
 #include "song_text.h"
+#include "tests/support/temp_folder/temp_folder.h"
 
 using namespace music_test;
 
@@ -147,8 +148,8 @@ TEST(SourceErrors, SamplesPastTheCardsMemoryAreRefusedUnlessTheCardIsLarger) {
 
 TEST(CommandLine, ErrorLeavesNoModuleAndRemovesAStaleOne) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::path(SCRATCH_DIR) / "errors";
-    fs::create_directories(dir);
+    const TempFolder folder("modc");
+    const fs::path& dir = folder.path();
     const fs::path song = dir / "bad.song";
     const fs::path module = dir / "BAD.MOD";
     const fs::path log = dir / "stderr.txt";
@@ -167,11 +168,10 @@ TEST(CommandLine, ErrorLeavesNoModuleAndRemovesAStaleOne) {
 
 TEST(CommandLine, CompilesAValidSong) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::path(SCRATCH_DIR) / "ok";
-    fs::create_directories(dir);
+    const TempFolder folder("modc");
+    const fs::path& dir = folder.path();
     const fs::path song = dir / "ok.song";
     const fs::path module = dir / "OK.MOD";
-    fs::remove(module);
     std::ofstream(song) << song_with("C-2 01 ... | --- .. ... | --- .. ... | --- .. ...");
     const std::string cmd = std::string("\"") + MODC_EXE + "\" compile \"" + song.string() + "\" -o \"" +
                             module.string() + "\"";

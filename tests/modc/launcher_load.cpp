@@ -1,3 +1,5 @@
+// A module loaded by the launcher's own loader on a virtual PC, and what it
+// leaves in the player's record and the card's memory read back.
 #include "launcher_load.h"
 
 #include "launcher/loader/module_header.h"

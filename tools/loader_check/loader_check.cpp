@@ -1,3 +1,5 @@
+// One module load on a fresh virtual PC, the launcher's loader run as the
+// launcher runs it, and every rule a load must keep checked after it.
 #include "loader_check.h"
 
 #include <cstdio>

@@ -1,6 +1,6 @@
-#pragma once
 // One module load on a fresh virtual PC, with everything a load must leave
 // checked. Shared by the fuzz target and the regression test of its finds.
+#pragma once
 #include <cstdint>
 #include <string>
 #include <vector>

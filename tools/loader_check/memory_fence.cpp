@@ -1,3 +1,4 @@
+// The memory a load may write, taken before it and compared after it.
 #include "memory_fence.h"
 
 #include <cstring>

@@ -1,5 +1,5 @@
-#pragma once
 // What a module load may write in the machine's memory.
+#pragma once
 #include <cstdint>
 #include <vector>
 

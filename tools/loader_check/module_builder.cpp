@@ -1,3 +1,4 @@
+// Modules built byte by byte in the layouts the loader reads.
 #include "module_builder.h"
 
 namespace {

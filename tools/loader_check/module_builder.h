@@ -1,6 +1,6 @@
-#pragma once
 // Module files built in memory for the tests: a layout, an order list,
 // patterns of recognisable bytes and samples with their headers.
+#pragma once
 #include <cstdint>
 #include <optional>
 #include <string>

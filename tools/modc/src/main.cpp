@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -112,18 +113,47 @@ int info(const modc::Module& m) {
     return 0;
 }
 
-}  // namespace
+// What the command line asks for.
+struct Arguments {
+    std::string command;
+    std::string input, output, wav;
+    modc::PreviewOptions preview;
+    int card_bytes = modc::card_memory_bytes;
+};
 
-int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
+// --card-kb: a whole number of KB.
+std::optional<int> card_bytes(const std::string& option, const std::string& text) {
+    const double kb = number(option, text);
+    if (kb < 1 || kb > 16384 || kb != std::floor(kb)) {
+        std::cerr << "modc: --card-kb takes a whole number of KB, 1 to 16384\n";
+        return std::nullopt;
+    }
+    return static_cast<int>(kb) * 1024;
+}
+
+// --mute: channel numbers separated by commas, as a mask.
+std::optional<unsigned> mute_mask(const std::string& option, const std::string& text) {
+    unsigned mask = 0;
+    std::stringstream list(text);
+    for (std::string c; std::getline(list, c, ',');) {
+        const double channel = number(option, c);
+        if (channel < 1 || channel > 8) {
+            std::cerr << "modc: --mute takes channel numbers 1 to 8\n";
+            return std::nullopt;
+        }
+        mask |= 1u << (static_cast<int>(channel) - 1);
+    }
+    return mask;
+}
+
+// The command line read; nothing, after its message, when it is wrong.
+std::optional<Arguments> read_arguments(const std::vector<std::string>& args) {
     if (args.empty()) {
         std::cerr << usage;
-        return 2;
+        return std::nullopt;
     }
-    const std::string command = args[0];
-    std::string input, output, wav;
-    modc::PreviewOptions options;
-    int card_bytes = modc::card_memory_bytes;
+    Arguments r;
+    r.command = args[0];
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&]() -> std::string {
@@ -133,73 +163,75 @@ int main(int argc, char** argv) {
             }
             return args[++i];
         };
-        if (a == "-o") output = value();
-        else if (a == "--wav") wav = value();
-        else if (a == "--seconds") options.seconds = number(a, value());
-        else if (a == "--tail") options.tail_seconds = number(a, value());
+        if (a == "-o") r.output = value();
+        else if (a == "--wav") r.wav = value();
+        else if (a == "--seconds") r.preview.seconds = number(a, value());
+        else if (a == "--tail") r.preview.tail_seconds = number(a, value());
         else if (a == "--card-kb") {
-            const double kb = number(a, value());
-            if (kb < 1 || kb > 16384 || kb != std::floor(kb)) {
-                std::cerr << "modc: --card-kb takes a whole number of KB, 1 to 16384\n";
-                return 2;
-            }
-            card_bytes = static_cast<int>(kb) * 1024;
+            const std::optional<int> bytes = card_bytes(a, value());
+            if (!bytes) return std::nullopt;
+            r.card_bytes = *bytes;
         } else if (a == "--mute") {
-            std::stringstream list(value());
-            for (std::string c; std::getline(list, c, ',');) {
-                const double channel = number(a, c);
-                if (channel < 1 || channel > 8) {
-                    std::cerr << "modc: --mute takes channel numbers 1 to 8\n";
-                    return 2;
-                }
-                options.mute_mask |= 1u << (static_cast<int>(channel) - 1);
-            }
-        } else if (input.empty() && a[0] != '-') input = a;
+            const std::optional<unsigned> mask = mute_mask(a, value());
+            if (!mask) return std::nullopt;
+            r.preview.mute_mask |= *mask;
+        } else if (r.input.empty() && a[0] != '-') r.input = a;
         else {
             std::cerr << "modc: unexpected argument " << a << "\n" << usage;
-            return 2;
+            return std::nullopt;
         }
     }
-    if (input.empty()) {
+    if (r.input.empty()) {
         std::cerr << usage;
+        return std::nullopt;
+    }
+    return r;
+}
+
+int compile(const Arguments& a) {
+    if (a.output.empty()) {
+        std::cerr << "modc: compile needs -o MODULE\n";
         return 2;
     }
+    std::string text;
+    if (!read_file(a.input, text)) {
+        std::cerr << "modc: cannot read " << a.input << "\n";
+        return 1;
+    }
+    const modc::CompileResult result = modc::compile_song(text, a.input, a.card_bytes);
+    if (!result.errors.empty()) {
+        for (const modc::Diagnostic& d : result.errors) std::cerr << d.text() << "\n";
+        std::error_code ec;
+        std::filesystem::remove(a.output, ec);  // a stale module must not pass for this one
+        return 1;
+    }
+    if (!write_file(a.output, result.bytes)) {
+        std::cerr << "modc: cannot write " << a.output << "\n";
+        return 1;
+    }
+    return a.wav.empty() ? 0 : preview(result.module, a.wav, a.preview);
+}
 
-    if (command == "compile") {
-        if (output.empty()) {
-            std::cerr << "modc: compile needs -o MODULE\n";
-            return 2;
-        }
-        std::string text;
-        if (!read_file(input, text)) {
-            std::cerr << "modc: cannot read " << input << "\n";
-            return 1;
-        }
-        const modc::CompileResult result = modc::compile_song(text, input, card_bytes);
-        if (!result.errors.empty()) {
-            for (const modc::Diagnostic& d : result.errors) std::cerr << d.text() << "\n";
-            std::error_code ec;
-            std::filesystem::remove(output, ec);  // a stale module must not pass for this one
-            return 1;
-        }
-        if (!write_file(output, result.bytes)) {
-            std::cerr << "modc: cannot write " << output << "\n";
-            return 1;
-        }
-        return wav.empty() ? 0 : preview(result.module, wav, options);
+int render(const Arguments& a) {
+    if (a.output.empty()) {
+        std::cerr << "modc: render needs -o WAV\n";
+        return 2;
     }
-    if (command == "render") {
-        if (output.empty()) {
-            std::cerr << "modc: render needs -o WAV\n";
-            return 2;
-        }
-        auto m = load_module(input);
-        return m ? preview(*m, output, options) : 1;
-    }
-    if (command == "info") {
-        auto m = load_module(input);
+    auto m = load_module(a.input);
+    return m ? preview(*m, a.output, a.preview) : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::optional<Arguments> arguments = read_arguments(std::vector<std::string>(argv + 1, argv + argc));
+    if (!arguments) return 2;
+    if (arguments->command == "compile") return compile(*arguments);
+    if (arguments->command == "render") return render(*arguments);
+    if (arguments->command == "info") {
+        auto m = load_module(arguments->input);
         return m ? info(*m) : 1;
     }
-    std::cerr << "modc: unknown command " << command << "\n" << usage;
+    std::cerr << "modc: unknown command " << arguments->command << "\n" << usage;
     return 2;
 }

@@ -1,3 +1,6 @@
+// MOD files written from a module and read back as the player's loader reads
+// them, and a song compiled into one: parsed, its samples synthesised, fitted
+// to the card.
 #include "module.h"
 
 #include <algorithm>

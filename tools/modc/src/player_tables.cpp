@@ -1,3 +1,5 @@
+// The finetune-0 periods and the card's rate for each, from the launcher's own
+// period table and its frequency-table builder.
 #include "player_tables.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// The preview run: the launcher on a virtual PC with the module in a folder of
+// its own, the card's output kept from the player's start, and the song's
+// position watched between ticks to find where it loops.
 #include "preview.h"
 
 #include <algorithm>
@@ -20,7 +23,6 @@ namespace modc {
 namespace {
 constexpr Nanoseconds look_every = 250'000;  // well under a timer period: one interrupt at most between looks
 constexpr double full_scale = 32767.0;
-constexpr uint16_t rows_per_pattern = 64;
 
 // Muted channels keep only the effects that steer the whole song (position
 // jump, pattern break, speed and tempo), so that the rest plays as before.

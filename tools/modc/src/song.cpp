@@ -1,3 +1,4 @@
+// The module layouts: their keywords, signatures, channels and sample slots.
 #include "song.h"
 
 namespace modc {
