@@ -89,6 +89,18 @@ TEST_F(FramesToRgb, KeepsTheSizeAcrossModesAndHoldsRepeatedPictures) {
     EXPECT_EQ(shown[4], 39);
 }
 
+TEST_F(FramesToRgb, CountsThePicturesItWouldWrite) {
+    const fs::path frames = retrace_frames(140);
+    for (std::string rate : {"70.086", "60", "25"}) {
+        ProgramRun count = run_program(FRAMES_TO_RGB, {"--rate", rate, "--count", frames.string()});
+        EXPECT_EQ(count.status, 0);
+        EXPECT_EQ(count.output, std::to_string(shown_frames({"--rate", rate, frames.string()}).size()) + "\n")
+            << "at " << rate;
+    }
+    EXPECT_EQ(run_program(FRAMES_TO_RGB, {"--count", retrace_frames(20).string()}).output, "21\n")
+        << "black, then the 20 frames";
+}
+
 TEST_F(FramesToRgb, FailsOnBadArgumentsAndDamagedFiles) {
     EXPECT_EQ(run_program(FRAMES_TO_RGB, {}).status, 2);
     EXPECT_EQ(run_program(FRAMES_TO_RGB, {"--rate", "0", "x"}).status, 2);

@@ -1,6 +1,6 @@
 #!/bin/sh
 # make_video.sh on the built tree, checked from the outside: its progress
-# and the time it took on standard error, the streams the video should
+# (ending at the pictures encoded) and the time it took on standard error, the streams the video should
 # have, one picture for every displayed frame, stills that show the
 # recorded frames of their moments, and the sound in step (the first loud
 # drum hit at the same time as in the recorder's audio.wav).
@@ -21,6 +21,12 @@ sh "$make_video" -n -b "$build" "$work/video.mp4" >/dev/null 2>"$work/make_video
 # It says how far it is and how long it took.
 grep -Eq '^make_video.sh: encoding, picture [0-9]+ of [1-9][0-9]* \([0-9]+%\)$' "$work/make_video.err" ||
     fail "make_video.sh showed no progress: $(cat "$work/make_video.err")"
+# Its count ends at the number of pictures it encoded.
+pictures_encoded=$(ffprobe -v error -select_streams v -show_entries stream=nb_frames \
+    -of default=noprint_wrappers=1:nokey=1 "$work/video.mp4")
+[ "$(grep '^make_video.sh: encoding' "$work/make_video.err" | tail -n 1)" = \
+    "make_video.sh: encoding, picture $pictures_encoded of $pictures_encoded (100%)" ] ||
+    fail "make_video.sh's count does not end at the $pictures_encoded pictures encoded: $(cat "$work/make_video.err")"
 grep -Eq '^make_video.sh: done in [0-9]+ s$' "$work/make_video.err" ||
     fail "make_video.sh did not say how long it took: $(cat "$work/make_video.err")"
 # The same run again, for what the video should hold: the recorder is exact.

@@ -1,6 +1,6 @@
 // frames_to_rgb: turns the recorder's frames.raw into raw video for ffmpeg.
 //
-//   frames_to_rgb [--rate FPS] FRAMES.RAW > video.rgb
+//   frames_to_rgb [--rate FPS] [--count] FRAMES.RAW > video.rgb
 //
 // Writes 640x400 RGB24 pictures (the display's scan lines) at FPS pictures
 // a second of virtual time, from time 0 to the end of the last frame. Each
@@ -9,6 +9,7 @@
 // at 60 some are dropped evenly. Before the first retrace the screen is
 // black. Timing comes from the frames' own times, which keeps the picture
 // in step with the recorder's audio.wav, which also starts at time 0.
+// --count writes only the number of pictures it would write, as a line.
 // Status 0, 1 when frames.raw is damaged, 2 for bad arguments.
 #include <cstdio>
 #include <cstdlib>
@@ -21,17 +22,45 @@ namespace {
 bool write_all(const std::vector<uint8_t>& bytes) {
     return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
 }
+
+// The pictures, written to standard output unless only counted; their
+// number, or -1 when one could not be written.
+int64_t pictures(FrameFile& file, double rate, bool write) {
+    std::vector<uint8_t> shown(size_t{scan_width} * scan_height * 3, 0);  // black before the first frame
+    RecordedFrame frame;
+    bool have_next = file.next(frame);
+    double last_time = 0;
+    for (int64_t picture = 0;; ++picture) {
+        const double middle = (static_cast<double>(picture) + 0.5) / rate;
+        // Take every frame that has begun by the middle of this picture; the last one shows.
+        while (have_next && frame.seconds() <= middle) {
+            last_time = frame.seconds();
+            if (write && !frame.repeat) to_scan_rgb(frame, shown);
+            have_next = file.next(frame);
+        }
+        // The last frame lasts one period of the display.
+        if (!have_next && middle > last_time + 1 / 70.086) return picture;
+        if (write && !write_all(shown)) return -1;
+    }
+}
 }  // namespace
 
 int main(int argc, char** argv) {
     double rate = 70.086;
+    bool count_only = false;
     int arg = 1;
-    if (arg + 1 < argc && std::string(argv[arg]) == "--rate") {
-        rate = std::strtod(argv[arg + 1], nullptr);
-        arg += 2;
+    for (; arg + 1 < argc; ++arg) {
+        std::string option = argv[arg];
+        if (option == "--rate" && arg + 2 < argc) {
+            rate = std::strtod(argv[++arg], nullptr);
+        } else if (option == "--count") {
+            count_only = true;
+        } else {
+            break;
+        }
     }
     if (arg + 1 != argc || !(rate >= 1 && rate <= 1000)) {
-        std::fprintf(stderr, "usage: frames_to_rgb [--rate FPS] FRAMES.RAW > video.rgb\n");
+        std::fprintf(stderr, "usage: frames_to_rgb [--rate FPS] [--count] FRAMES.RAW > video.rgb\n");
         return 2;
     }
     FrameFile file(argv[arg]);
@@ -40,28 +69,15 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::vector<uint8_t> shown(size_t{scan_width} * scan_height * 3, 0);  // black before the first frame
-    RecordedFrame frame;
-    bool have_next = file.next(frame);
-    double last_time = 0;
-    for (uint64_t picture = 0;; ++picture) {
-        const double middle = (static_cast<double>(picture) + 0.5) / rate;
-        // Take every frame that has begun by the middle of this picture; the last one shows.
-        while (have_next && frame.seconds() <= middle) {
-            last_time = frame.seconds();
-            if (!frame.repeat) to_scan_rgb(frame, shown);
-            have_next = file.next(frame);
-        }
-        // The last frame lasts one period of the display.
-        if (!have_next && middle > last_time + 1 / 70.086) break;
-        if (!write_all(shown)) {
-            std::fprintf(stderr, "frames_to_rgb: cannot write the video\n");
-            return 1;
-        }
+    int64_t written = pictures(file, rate, !count_only);
+    if (written < 0) {
+        std::fprintf(stderr, "frames_to_rgb: cannot write the video\n");
+        return 1;
     }
     if (!file.error().empty()) {
         std::fprintf(stderr, "frames_to_rgb: %s\n", file.error().c_str());
         return 1;
     }
+    if (count_only) std::printf("%lld\n", static_cast<long long>(written));
     return 0;
 }

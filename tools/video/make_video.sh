@@ -45,8 +45,9 @@ trap 'rm -rf "$work"' EXIT INT TERM
 
 say "recording the run"
 "$build/out/recorder" --out "$work" --no-trace --quiet
-# The pictures to encode: one per period of the rate, over the whole run.
-total=$(awk -v rate="$rate" '/^virtual_seconds:/ { printf "%d", $2 * rate }' "$work/summary.txt")
+# The pictures to encode, as frames_to_rgb counts them: one per period of
+# the rate, up to the end of the last frame.
+total=$("$build/tools/video/frames_to_rgb" --rate "$rate" --count "$work/frames.raw")
 
 mkdir -p "$(dirname "$output")"
 # The pictures come as 640x400, the display's scan lines; stretching them
@@ -63,20 +64,23 @@ mkdir -p "$(dirname "$output")"
 encoder=$!
 # In a terminal one line that counts up; elsewhere a line at every tenth.
 shown=-1
-while kill -0 "$encoder" 2>/dev/null; do
-    sleep 0.5
+progress() {
     done_now=$(sed -n 's/^frame=//p' "$work/progress" 2>/dev/null | tail -n 1)
-    [ -n "$done_now" ] && [ "${total:-0}" -gt 0 ] || continue
+    [ -n "$done_now" ] && [ "$total" -gt 0 ] || return 0
     percent=$((done_now * 100 / total))
-    [ "$percent" -le 100 ] || percent=100
     if [ -t 2 ]; then
         printf '\rmake_video.sh: encoding, picture %d of %d (%d%%)' "$done_now" "$total" "$percent" >&2
     elif [ $((percent / 10)) -gt "$shown" ]; then
         shown=$((percent / 10))
         say "encoding, picture $done_now of $total ($percent%)"
     fi
+}
+while kill -0 "$encoder" 2>/dev/null; do
+    sleep 0.5
+    progress
 done
+wait "$encoder" || { [ -t 2 ] && printf '\n' >&2; say "ffmpeg failed"; exit 1; }
+progress  # the count it ended at
 [ -t 2 ] && printf '\n' >&2
-wait "$encoder" || { say "ffmpeg failed"; exit 1; }
 say "done in $(($(date +%s) - started)) s"
 echo "$output"
