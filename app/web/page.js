@@ -1,5 +1,7 @@
-// The page: starts a run of the machine on a click or a key, gives it the
-// canvas, the sound output and the keys, and keeps the viewer's own keys.
+// The page: starts a run of the machine on a click, a tap or a key, gives it
+// the canvas, the sound output and the keys, and keeps the viewer's own keys
+// (F1 shows them over the picture). What it shows over the picture, the
+// pause mark, the keys and how to play again, lies on a canvas of its own.
 // With ?mode=record it runs the machine in virtual time instead and shows
 // the lines of the recorder's summary.txt for the run. Every run has a fresh
 // instance of the module, made from the one compiled at load.
@@ -8,6 +10,11 @@
 const record_mode = new URLSearchParams(location.search).get('mode') === 'record';
 const canvas = document.getElementById('screen');
 const drawing = canvas.getContext('2d');
+const overlay = document.getElementById('overlay').getContext('2d');
+const fullscreen_button = document.getElementById('fullscreen');
+// Where the device has touch, a button stands in for F11, and the lines on
+// the picture name a tap.
+const has_touch = navigator.maxTouchPoints > 0 || 'ontouchstart' in window;
 const summary = document.getElementById('summary');
 const record_speed = document.getElementById('record_speed');
 
@@ -18,6 +25,8 @@ const status = window.pilmo = {
     runs: 0,
     frame: -1,        // the machine's frame on show
     waits_for_key: false,
+    keys_shown: false,  // the viewer's keys over the picture, which holds the run
+    overlay: [],       // what lies over the picture: pause_mark, viewer_keys, play_again
     sound: {state: 'none', played_frames: 0, peak: 0, underruns: 0},
     record: null,     // {seconds, virtual_seconds}
     error: '',
@@ -46,7 +55,11 @@ const grey_keys = {
     ArrowRight: 0x4D, End: 0x4F, ArrowDown: 0x50, PageDown: 0x51, Insert: 0x52, Delete: 0x53,
 };
 // The order of the module's ViewerAction.
-const viewer = {none: 0, toggle_fullscreen: 1, quit: 2, toggle_pause: 3, screenshot: 4};
+// The order of the module's ViewerAction, and then the key that shows the viewer's keys.
+const viewer = {none: 0, toggle_fullscreen: 1, quit: 2, toggle_pause: 3, screenshot: 4, show_keys: 5};
+// The parts of the module's OverlayPicture.
+const overlay_parts = {pause_mark: 1, viewer_keys: 2, play_again: 4};
+const overlay_for_touch = 8;
 
 // [make code, flags] for the module: 1 grey, 2 Shift, 4 Ctrl, 8 Alt, 16
 // Caps Lock, 32 Num Lock; null for a key the PC keyboard lacks.
@@ -60,19 +73,48 @@ function key_press(event) {
 }
 
 const key_queue = [];  // BIOS keys for the machine, scan << 8 | ASCII
-let paused = false;
+let paused = false;      // by the viewer's pause key
+let keys_shown = false;  // F1's table; it holds the run as well
 let end_asked = false;
 let screenshots = 0;
 
+const screen_box = document.getElementById('screen_box');
+
 function toggle_fullscreen() {
     if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
-    else canvas.parentElement.requestFullscreen().catch(() => {});
+    else screen_box.requestFullscreen().catch(() => {});
 }
 
-function set_paused(on) {
-    paused = on;
-    status.state = on ? 'paused' : 'running';
-    if (sound.node) sound.node.port.postMessage({paused: on});
+if (has_touch && document.fullscreenEnabled) {
+    fullscreen_button.hidden = false;
+    fullscreen_button.addEventListener('click', toggle_fullscreen);
+}
+
+// The machine's time is held while paused and while the keys are shown.
+function held() { return paused || keys_shown; }
+
+function hold(pause, show_keys) {
+    paused = pause;
+    keys_shown = status.keys_shown = show_keys;
+    status.state = held() ? 'paused' : 'running';
+    if (sound.node) sound.node.port.postMessage({paused: held()});
+    show_overlay();
+}
+
+// What lies over the picture follows the page's state; the module draws it.
+let overlay_shown = 0;
+
+function show_overlay() {
+    const in_run = status.state === 'running' || status.state === 'paused';
+    let parts = 0;
+    if (in_run && held()) parts |= overlay_parts.pause_mark;
+    if (in_run && keys_shown) parts |= overlay_parts.viewer_keys;
+    if (status.state === 'ended' && !record_mode) parts |= overlay_parts.play_again;
+    status.overlay = Object.keys(overlay_parts).filter((name) => parts & overlay_parts[name]);
+    if (parts === overlay_shown) return;
+    overlay_shown = parts;
+    if (parts === 0) overlay.clearRect(0, 0, overlay.canvas.width, overlay.canvas.height);
+    else running._web_show_overlay(parts | (has_touch ? overlay_for_touch : 0));
 }
 
 // The picture on show as a PNG, handed to the browser as a download.
@@ -94,11 +136,16 @@ function save_screenshot() {
 function on_running_key(event, machine) {
     const press = key_press(event);
     if (!press) return;
+    if (keys_shown) {  // any key hides them, and does nothing else
+        if (!event.ctrlKey && !event.metaKey) event.preventDefault();
+        return hold(paused, false);
+    }
     const action = machine._web_viewer_action(press[0], press[1], status.waits_for_key ? 1 : 0);
     if (action === viewer.none && (event.ctrlKey || event.metaKey)) return;
     event.preventDefault();
     if (action === viewer.toggle_fullscreen) return toggle_fullscreen();
-    if (action === viewer.toggle_pause) return set_paused(!paused);
+    if (action === viewer.toggle_pause) return hold(!paused, false);
+    if (action === viewer.show_keys) return hold(paused, true);
     if (action === viewer.screenshot) return save_screenshot();
     if (action === viewer.quit) {
         end_asked = true;
@@ -116,8 +163,13 @@ document.addEventListener('keydown', (event) => {
         start();
     }
 });
+// A click or a tap starts a run, hides the keys, and at the closing message
+// is the key the launcher waits for.
 canvas.addEventListener('click', () => {
-    if (status.state === 'idle' || status.state === 'ended') start();
+    if (status.state === 'idle' || status.state === 'ended') return start();
+    if (status.state !== 'running' && status.state !== 'paused') return;
+    if (keys_shown) return hold(paused, false);
+    if (status.waits_for_key && !record_mode) key_queue.push(running._web_bios_key(pc_keys.Enter, 0));
 });
 
 // --- sound ---
@@ -148,8 +200,6 @@ function open_sound() {
             status.sound.underruns = m.underruns;
         };
         sound.node.port.postMessage({run: sound.run});
-        for (const block of sound.pending) sound.node.port.postMessage(block, [block.buffer]);
-        sound.pending = [];
     }).catch((e) => {
         console.warn('no sound output: ' + e);
         sound.failed = true;
@@ -167,6 +217,29 @@ function new_sound_run() {
 function sound_running() {
     status.sound.state = sound.context ? sound.context.state : 'none';
     return sound.node !== null && sound.context.state === 'running';
+}
+
+function play(block) {
+    sound.written_frames += block.length / 2;
+    sound.node.port.postMessage(block, [block.buffer]);
+}
+
+// Until the output runs (a browser may take a second to start it) the
+// machine keeps to the wall clock, and only the last of its sound is kept
+// for the start: what came before would only be played late.
+const kept_before_start_seconds = 0.05;
+
+function queue_sound(block) {
+    if (sound_running()) {
+        for (const b of sound.pending) play(b);
+        sound.pending = [];
+        return play(block);
+    }
+    if (sound.failed || !sound.context) return;
+    sound.pending.push(block);
+    let frames = sound.pending.reduce((sum, b) => sum + b.length / 2, 0);
+    while (frames - sound.pending[0].length / 2 >= kept_before_start_seconds * sound.context.sampleRate)
+        frames -= sound.pending.shift().length / 2;
 }
 
 // --- record mode ---
@@ -261,13 +334,12 @@ const hooks = {
     frame_shown(number) { status.frame = number; },
     next_key() { return key_queue.length > 0 ? key_queue.shift() : -1; },
     set_key_wait(waiting) { status.waits_for_key = waiting; },
-    control() { return (paused ? 1 : 0) | (end_asked ? 2 : 0); },
-    sound(samples) {
-        const block = samples.slice();
-        sound.written_frames += block.length / 2;
-        if (sound.node) sound.node.port.postMessage(block, [block.buffer]);
-        else if (!sound.failed) sound.pending.push(block);
+    control() { return (held() ? 1 : 0) | (end_asked ? 2 : 0); },
+    overlay(rgba, width, height) {
+        const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length);
+        overlay.putImageData(new ImageData(pixels, width, height), 0, 0);
     },
+    sound(samples) { queue_sound(samples.slice()); },
     sound_rate_hz() { return sound.context ? sound.context.sampleRate : 0; },
     sound_running: sound_running,
     sound_queued_seconds() {
@@ -305,7 +377,8 @@ async function run() {
     status.state = 'running';
     canvas.classList.add('running');
     canvas.removeAttribute('role');
-    paused = end_asked = false;
+    end_asked = false;
+    hold(false, false);
     key_queue.length = 0;
     if (record_mode) {
         summary.textContent = '';
@@ -333,7 +406,7 @@ async function run() {
     } else {
         new_sound_run();  // the music stops with the run
     }
-    paused = false;
+    paused = keys_shown = status.keys_shown = false;
     status.waits_for_key = false;
     canvas.classList.remove('running');
     canvas.setAttribute('role', 'button');
@@ -341,6 +414,7 @@ async function run() {
     next_instance = instantiate();  // the next run's programs start from their load-time data
     await next_instance;
     status.state = 'ended';
+    show_overlay();
 }
 
 function start() {
@@ -359,7 +433,7 @@ async function load() {
     next_instance = instantiate();
     const first = await next_instance;
     if (record_mode) return start();
-    first._web_show_start_picture();
+    first._web_show_start_picture(has_touch ? 1 : 0);
     status.state = 'idle';
 }
 

@@ -5,6 +5,8 @@
 // Module.page is the object of hooks the page's script gives each instance.
 EM_JS(void, page_present, (const uint8_t* rgba, int width, int height),
       { Module.page.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height); });
+EM_JS(void, page_overlay, (const uint8_t* rgba, int width, int height),
+      { Module.page.overlay(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height); });
 EM_JS(void, page_frame_shown, (double number), { Module.page.frame_shown(number); });
 EM_JS(int, page_next_key, (), { return Module.page.next_key(); });
 EM_JS(void, page_set_key_wait, (int waiting), { Module.page.set_key_wait(waiting != 0); });

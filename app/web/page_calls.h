@@ -7,6 +7,9 @@
 extern "C" {
 // Shows a picture of `width` x `height` RGBA pixels on the canvas.
 void page_present(const uint8_t* rgba, int width, int height);
+// Shows what lies over the picture (OverlayPicture), `width` x `height`
+// RGBA pixels with transparency, never a part of the picture itself.
+void page_overlay(const uint8_t* rgba, int width, int height);
 // The frame now on show, by its number, for a look from outside.
 void page_frame_shown(double number);
 // The next key the page has for the machine, as scan code << 8 | ASCII;

@@ -1,9 +1,6 @@
 #include "start_picture.h"
 
-#include <cstring>
-
-#include "intro/data/font_glyphs.h"
-#include "intro/gfx/glyph.h"
+#include "lettering.h"
 
 namespace {
 constexpr int width = 320;
@@ -14,13 +11,8 @@ constexpr uint8_t colours[][4] = {{ground, 20, 20, 36}, {box, 0, 0, 0},    {bord
                                   {253, 53, 53, 53},    {254, 40, 40, 47}, {255, 29, 29, 41}};
 
 void text(VideoFrame& f, const char* line, int top) {
-    int left = (width - glyph_columns * static_cast<int>(std::strlen(line))) / 2;
-    for (const char* c = line; *c; ++c, left += glyph_columns) {
-        const uint8_t* pixel = font_glyphs + glyph_number(*c) * font_glyph_bytes;
-        for (int r = 0; r < glyph_rows; ++r)
-            for (int j = 0; j < glyph_columns; ++j, ++pixel)
-                if (*pixel != glyph_transparent) f.pixels[(top + r) * width + left + j] = *pixel;
-    }
+    draw_lettering(line, (width - lettering_width(line)) / 2, top,
+                   [&f](int x, int y, uint8_t index) { f.pixels[y * width + x] = index; });
 }
 
 void rectangle(VideoFrame& f, int left, int top, int right, int bottom, uint8_t colour) {
@@ -29,7 +21,7 @@ void rectangle(VideoFrame& f, int left, int top, int right, int bottom, uint8_t 
 }
 }  // namespace
 
-VideoFrame start_picture() {
+VideoFrame start_picture(bool for_touch) {
     VideoFrame f;
     f.kind = VideoFrame::Kind::chained;
     f.width = width;
@@ -41,6 +33,6 @@ VideoFrame start_picture() {
     rectangle(f, 103, 78, 216, 122, border);
     rectangle(f, 105, 80, 214, 120, box);
     text(f, "PLAY", 91);
-    text(f, "CLICK OR ANY KEY", 150);
+    text(f, for_touch ? "TAP OR ANY KEY" : "CLICK OR ANY KEY", 150);
     return f;
 }

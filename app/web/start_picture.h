@@ -2,5 +2,6 @@
 #include "platform/host/devices/video_frame.h"
 
 // What the canvas shows before a run: a button to start it, in the typer's
-// font and the colours of the wireframe scene's text.
-VideoFrame start_picture();
+// font and the colours of the wireframe scene's text. Where the device has
+// touch, it names a tap beside a key.
+VideoFrame start_picture(bool for_touch);

@@ -14,9 +14,11 @@
 
 #include "app/recorder/card_access_count.h"
 #include "app/recorder/run_summary.h"
+#include "app/viewer/viewer_key_table.h"
 #include "app/viewer/viewer_keys.h"
 #include "intro/intro_main.h"
 #include "launcher/launcher_texts.h"
+#include "overlay_picture.h"
 #include "page_calls.h"
 #include "page_face.h"
 #include "page_recording_face.h"
@@ -38,6 +40,8 @@ struct Recording {
 std::unique_ptr<Recording> recording;
 uint8_t digests[64];  // the page's, of the sound and of the frames
 std::string summary;
+// web_viewer_action's answer for the key that shows the viewer's keys, after ViewerAction's own.
+constexpr int web_shows_viewer_keys = static_cast<int>(ViewerAction::screenshot) + 1;
 
 int run_in_real_time(VirtualPc& pc) {
     PageFace face;
@@ -113,11 +117,23 @@ EMSCRIPTEN_KEEPALIVE const char* web_summary() {
     return summary.c_str();
 }
 
-EMSCRIPTEN_KEEPALIVE void web_show_start_picture() { PagePicture().show(start_picture()); }
+EMSCRIPTEN_KEEPALIVE void web_show_start_picture(int for_touch) {
+    PagePicture().show(start_picture(for_touch != 0));
+}
 
-// What the viewer does with a key, as the window does (ViewerAction's order).
+// Draws OverlayPicture's `parts` over the picture.
+EMSCRIPTEN_KEEPALIVE void web_show_overlay(int parts) {
+    static OverlayPicture overlay;
+    const std::vector<uint32_t>& rgba = overlay.draw(parts);
+    page_overlay(reinterpret_cast<const uint8_t*>(rgba.data()), OverlayPicture::width, OverlayPicture::height);
+}
+
+// What the viewer does with a key, as the window does (ViewerAction's
+// order), or web_shows_viewer_keys for the key that shows them.
 EMSCRIPTEN_KEEPALIVE int web_viewer_action(int make, int flags, int programs_wait_for_key) {
-    return static_cast<int>(viewer_action(key_press(make, flags), programs_wait_for_key != 0));
+    KeyPress press = key_press(make, flags);
+    if (shows_viewer_keys(press, programs_wait_for_key != 0)) return web_shows_viewer_keys;
+    return static_cast<int>(viewer_action(press, programs_wait_for_key != 0));
 }
 
 // What the BIOS buffer holds for a key, scan code << 8 | ASCII; -1 for nothing.

@@ -1,4 +1,5 @@
-// The page's record mode against the native recorder: the same machine
+// The page's record mode against the native recorder, in the browser the
+// session runs (Chromium, or Firefox with BROWSER=firefox): the same machine
 // running the same programs gives the same summary, line for line, digests
 // of every sample and every frame included; and further runs on the same
 // page, from a click and from a key, give it again (both programs start
@@ -10,16 +11,16 @@ import fs from 'node:fs';
 import {browser, open_page, record_natively, serve, wait_for_state} from './session.mjs';
 
 const server = await serve();
-const chromium = await browser();
+const web_browser = await browser();
 after(async () => {
-    await chromium.close();
+    await web_browser.close();
     server.stop();
 });
 
 test('record mode gives the native recorder\'s summary, line for line, and again on runs started by a click and by a key', async () => {
     const native = record_natively([]);
     fs.rmSync(native.out, {recursive: true, force: true});
-    const page = await open_page(chromium, `${server.origin}/?mode=record`);
+    const page = await open_page(web_browser, `${server.origin}/?mode=record`);
     const summary_of_run = async (runs) => {
         await page.waitForFunction((n) => window.pilmo.runs === n && window.pilmo.state !== 'running', {timeout: 120000},
                                    runs);
@@ -38,7 +39,7 @@ test('record mode gives the native recorder\'s summary, line for line, and again
 });
 
 test('a record worker that fails, out of memory say, fails the run with its error, rather than leaving it waiting', async () => {
-    const page = await chromium.newPage();
+    const page = await web_browser.newPage();
     page.errors = [];
     page.on('pageerror', (e) => page.errors.push(e.message));
     await page.evaluateOnNewDocument(() => {

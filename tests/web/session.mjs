@@ -1,7 +1,7 @@
 // What the web page's tests and benchmark share: the page's own server
-// (tools/web/serve.sh) on a free loopback port, Debian's Chromium run
-// headless by puppeteer-core, the native recorder's view of the same run,
-// and frames.raw read back.
+// (tools/web/serve.sh) on a free loopback port, Debian's Chromium or
+// Firefox ESR (BROWSER=firefox) run headless by puppeteer-core, the native
+// recorder's view of the same run, and frames.raw read back.
 import {spawn, execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -13,6 +13,8 @@ export const root = path.resolve(here, '../..');
 export const web_dir = process.env.WEB_DIR || path.join(root, 'build/web');
 export const recorder = process.env.RECORDER || path.join(root, 'build/out/recorder');
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
+const firefox = process.env.FIREFOX || '/usr/bin/firefox-esr';
+export const engine = process.env.BROWSER || 'chromium';
 
 async function load_puppeteer() {
     try {
@@ -37,13 +39,66 @@ export function serve() {
     });
 }
 
-// Chromium without a window, its sound muted; as root it needs no sandbox.
+// The browser the tests run in (engine), without a window. Chromium's sound
+// is muted; as root it needs no sandbox.
 export async function browser() {
+    return engine === 'firefox' ? launch_firefox() : launch_chromium();
+}
+
+async function launch_chromium() {
     if (!fs.existsSync(chromium)) throw new Error(`no ${chromium} (tools/scripts/install-deps.sh installs it)`);
     const puppeteer = await load_puppeteer();
     const args = ['--disable-gpu', '--mute-audio', '--no-first-run', '--no-default-browser-check'];
     if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
     return puppeteer.launch({executablePath: chromium, headless: true, args: args});
+}
+
+// Firefox starts its sound output only on a sound server: on a machine
+// without one it gets a PulseAudio of its own whose only output is a null
+// sink, which plays in real time and silently. It goes when the browser does.
+async function launch_firefox() {
+    if (!fs.existsSync(firefox)) throw new Error(`no ${firefox} (tools/scripts/install-deps.sh installs it)`);
+    const puppeteer = await load_puppeteer();
+    const sound = await sound_server();
+    const launched = puppeteer.launch({browser: 'firefox', executablePath: firefox, headless: true,
+                                       env: {...process.env, PULSE_SERVER: `unix:${sound.socket}`}});
+    const firefox_browser = await launched.catch((e) => {
+        sound.stop();
+        throw e;
+    });
+    const close = firefox_browser.close.bind(firefox_browser);
+    firefox_browser.close = async () => {
+        await close();
+        sound.stop();
+    };
+    return firefox_browser;
+}
+
+async function sound_server() {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'web_test_sound_'));
+    const socket = path.join(folder, 'native');
+    const server = spawn('pulseaudio', ['--daemonize=no', '-n', '--exit-idle-time=-1', '--use-pid-file=no',
+                                        '--log-target=stderr', '--log-level=error', '-L', 'module-null-sink',
+                                        '-L', `module-native-protocol-unix auth-anonymous=1 socket=${socket}`],
+                         {stdio: ['ignore', 'ignore', 'pipe'], env: {...process.env, HOME: folder, XDG_RUNTIME_DIR: folder}});
+    let said = '';
+    server.stderr.on('data', (d) => { said += d; });
+    const ended = new Promise((resolve) => {
+        server.on('exit', resolve);
+        server.on('error', (e) => resolve(said += e.message));
+    });
+    const stop = () => {
+        server.kill();
+        fs.rmSync(folder, {recursive: true, force: true});
+    };
+    for (const since = performance.now(); !fs.existsSync(socket);) {
+        const gone = await Promise.race([ended, sleep(20).then(() => null)]);
+        if (gone !== null || performance.now() - since > 10000) {
+            stop();
+            throw new Error(`pulseaudio did not start (tools/scripts/install-deps.sh installs it): ${said}`);
+        }
+    }
+    return {socket: socket, stop: stop};
 }
 
 // A page of `browser` with every request it makes listed in `requests`.
@@ -74,6 +129,34 @@ export async function canvas_now(page) {
         for (let i = 0; i < pixels.length; i += 0x8000) text += String.fromCharCode(...pixels.subarray(i, i + 0x8000));
         return {frame: window.pilmo.frame, width: canvas.width, height: canvas.height, rgba: btoa(text)};
     }).then((c) => ({...c, rgba: Buffer.from(c.rgba, 'base64')}));
+}
+
+// What lies over the picture now, on the overlay's own 640x400 grid: the
+// number of pixels drawn in the regions of the pause mark (the top right
+// corner), the viewer's keys (the middle) and the play-again line (the
+// bottom), and the columns the bottom's drawing spans.
+export async function overlay_now(page) {
+    return page.evaluate(() => {
+        const canvas = document.getElementById('overlay');
+        const alpha = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        const regions = {corner: [440, 0, 640, 60], middle: [150, 100, 490, 300], bottom: [0, 330, 640, 400]};
+        const drawn = {};
+        let bottom_left = canvas.width, bottom_right = -1;
+        for (const [name, [left, top, right, bottom]] of Object.entries(regions)) {
+            drawn[name] = 0;
+            for (let y = top; y < bottom; ++y)
+                for (let x = left; x < right; ++x) {
+                    if (alpha[(y * canvas.width + x) * 4 + 3] === 0) continue;
+                    ++drawn[name];
+                    if (name === 'bottom') {
+                        bottom_left = Math.min(bottom_left, x);
+                        bottom_right = Math.max(bottom_right, x);
+                    }
+                }
+        }
+        drawn.bottom_columns = bottom_right < 0 ? 0 : bottom_right - bottom_left + 1;
+        return drawn;
+    });
 }
 
 // The native recorder's run with `options`, in a folder of its own: its

@@ -4,8 +4,9 @@
 # and running the intro need (run.sh), otherwise also what the tests need
 # (test.sh, CI): the DOS programs' emulator, the window's display and window
 # manager, the sanitizers' and fuzzer's compiler, the formatter (format.sh),
-# the art and video tools, the web page's compiler (emscripten) and browser
-# (chromium), and the npm package its tests drive the browser with.
+# the art and video tools, the web page's compiler (emscripten) and browsers
+# (chromium; firefox-esr, with pulseaudio for its sound output), and the npm
+# package its tests drive the browsers with.
 set -euo pipefail
 run_packages=(
     build-essential cmake pkg-config
@@ -17,12 +18,12 @@ test_packages=(
     dosbox xvfb xauth xdotool openbox imagemagick
     sox ffmpeg librsvg2-bin
     tecnoballz-data
-    emscripten chromium
+    emscripten chromium firefox-esr pulseaudio
 )
 case ${1:-} in
 --run) packages=("${run_packages[@]}") ;;
 "") packages=("${run_packages[@]}" "${test_packages[@]}") ;;
-*) sed -n '2,9s/^# \{0,1\}//p' "$0" >&2; exit 2 ;;
+*) sed -n '2,10s/^# \{0,1\}//p' "$0" >&2; exit 2 ;;
 esac
 # A node from elsewhere brings its own npm; Debian's node needs Debian's.
 if [ -z "${1:-}" ] && ! command -v npm >/dev/null; then packages+=(npm); fi
@@ -38,7 +39,7 @@ if [ ${#missing[@]} -gt 0 ]; then
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 # puppeteer-core for the web page's tests, as tests/web/package-lock.json
-# pins it; it downloads no browser (the tests run Debian's chromium).
+# pins it; it downloads no browser (the tests run Debian's chromium and firefox-esr).
 if [ -z "${1:-}" ]; then
     web_tests=$(cd "$(dirname "$0")/../../tests/web" && pwd)
     if [ "$web_tests/package-lock.json" -nt "$web_tests/node_modules/.package-lock.json" ]; then
