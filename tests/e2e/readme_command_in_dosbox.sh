@@ -1,8 +1,9 @@
 #!/bin/sh
 # The README's DOSBox command as a newcomer types it on a machine without a
-# display: it must end by itself with status 0 (run.sh presses the closing
-# message's key), leave nothing in the folder it was started in, and run
-# the whole intro. Then -a on a short run: a WAV file whose header agrees
+# display, on a terminal: it must end by itself with status 0 (run.sh
+# presses the closing message's key), leave nothing in the folder it was
+# started in, run the whole intro, and meanwhile show one line that counts
+# its seconds of about 47. Then -a on a short run: a WAV file whose header agrees
 # with its samples.
 #
 #   readme_command_in_dosbox.sh RUN_SH IMAGE_DIR
@@ -19,11 +20,25 @@ mkdir "$work/here"
 cd "$work/here"
 start=$(date +%s)
 status=0
-env -u DISPLAY -u WAYLAND_DISPLAY timeout 200 sh "$run_sh" "$images" LAUNCHER.COM >"$work/said.txt" 2>&1 || status=$?
+# script gives it a terminal of its own and passes its status on.
+env -u DISPLAY -u WAYLAND_DISPLAY timeout 200 script -qec "sh '$run_sh' '$images' LAUNCHER.COM" /dev/null \
+    >"$work/said.txt" 2>&1 || status=$?
 seconds=$(($(date +%s) - start))
 echo "the README's command ended after $seconds s with status $status"
 [ "$status" -eq 0 ] || fail "status $status: $(cat "$work/said.txt")"
 [ "$seconds" -ge 40 ] || fail "it ended after $seconds s: the intro, about 47 s, did not run"
+# One line, rewritten in place (the terminal makes its end \r\n), which ends at the seconds it took.
+[ "$(tr -cd '\n' <"$work/said.txt" | wc -c)" -eq 1 ] || fail "not one line on the terminal: $(cat -A "$work/said.txt")"
+counted=$(tr -d '\n' <"$work/said.txt" | tr '\r' '\n' | sed '/^$/d' | tail -n 1)
+echo "its line at the end: $counted"
+case $counted in
+"run.sh: DOSBox runs headless: "*" s of about 47 s") ;;
+*) fail "no count of the seconds: $(cat -A "$work/said.txt")" ;;
+esac
+counted_seconds=${counted#run.sh: DOSBox runs headless: }
+counted_seconds=${counted_seconds%% *}
+[ $((counted_seconds - seconds)) -le 1 ] && [ $((seconds - counted_seconds)) -le 2 ] ||
+    fail "it counted $counted_seconds s of the $seconds s it took"
 [ -z "$(ls -A)" ] || fail "it left files in the folder it was started in: $(ls -A)"
 
 # -a: the launcher alone (no intro), so the run is short.

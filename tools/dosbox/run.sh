@@ -5,7 +5,9 @@
 # 240h, no Sound Blaster. Each command line may redirect, for example
 #   run.sh build/dos "LAUNCHER.COM < KEY.TXT > OUT.TXT"
 # Headless, a command line that starts the launcher without redirecting its
-# input gets a key from a file, so that its closing message ends by itself.
+# input gets a key from a file, so that its closing message ends by itself;
+# on a terminal one line then counts the seconds (the whole intro takes
+# about 47).
 #
 # Options:
 #   -w          show a window (the default when there is a display), 4:3
@@ -29,7 +31,7 @@
 set -eu
 
 usage() {
-    sed -n '2,29s/^# \{0,1\}//p' "$0" >&2
+    sed -n '2,31s/^# \{0,1\}//p' "$0" >&2
     exit 2
 }
 
@@ -86,15 +88,17 @@ trap 'rm -rf "$work"' EXIT INT TERM
 mkdir "$work/keys"
 printf '\r' >"$work/keys/KEY.TXT"
 
+starts_launcher() {
+    case $(printf '%s\n' "$1" | awk '{ print toupper($1) }') in LAUNCHER | LAUNCHER.COM) return 0 ;; esac
+    return 1
+}
+
 # The command line as DOSBox runs it: headless, the launcher's closing
 # message reads its key from drive K.
 as_run() {
     line=$1
     if [ "$window" = no ]; then
-        case $line in *"<"*) ;; *)
-            first=$(printf '%s\n' "$line" | awk '{ print toupper($1) }')
-            case $first in LAUNCHER | LAUNCHER.COM) line="$line < K:\\KEY.TXT" ;; esac ;;
-        esac
+        case $line in *"<"*) ;; *) if starts_launcher "$line"; then line="$line < K:\\KEY.TXT"; fi ;; esac
     fi
     printf '%s\n' "$line"
 }
@@ -191,6 +195,36 @@ fi
 ls -A "$captures" >"$work/captures.before"
 : >"$log_file"
 
+# Headless on a terminal, one line that counts the seconds DOSBox has run,
+# of about 47 where it plays the intro; anything else said meanwhile goes on
+# a line of its own above it.
+counter=
+of_about=
+for line in "$@"; do
+    if starts_launcher "$line"; then of_about=" of about 47 s"; fi
+done
+count_line() {
+    printf '\rrun.sh: DOSBox runs headless: %d s%s' $(($(date +%s) - started)) "$of_about" >&2
+}
+if [ "$window" = no ] && [ -t 2 ]; then
+    started=$(date +%s)
+    (while :; do count_line; sleep 1; done) &
+    counter=$!
+fi
+say() {
+    if [ -n "$counter" ]; then printf '\r\033[K' >&2; fi
+    printf 'run.sh: %s\n' "$*" >&2
+}
+stop_counter() {
+    [ -n "$counter" ] || return 0
+    kill "$counter" 2>/dev/null || :
+    wait "$counter" 2>/dev/null || :
+    counter=
+    count_line
+    printf '\n' >&2
+}
+trap 'stop_counter; rm -rf "$work"' EXIT INT TERM
+
 # DOSBox writes its settings under $HOME on the first run; keep that here.
 # Its messages go to the log, and the one that says it has no sound to
 # standard error as well.
@@ -201,14 +235,15 @@ ls -A "$captures" >"$work/captures.before"
     echo "$status" >"$work/status"
 } | while IFS= read -r message; do
     printf '%s\n' "$message" >>"$log_file"
-    case $message in *nosound*) printf 'run.sh: DOSBox says: %s\n' "$message" >&2 ;; esac
+    case $message in *nosound*) say "DOSBox says: $message" ;; esac
 done
 status=$(cat "$work/status")
+stop_counter
 
 # DOSBox names its captures after the program: NAME_000.png and so on.
 ls -A "$captures" | while IFS= read -r name; do
     case $name in *_[0-9][0-9][0-9].*) ;; *) continue ;; esac
-    grep -qxF "$name" "$work/captures.before" || echo "run.sh: DOSBox captured $captures/$name" >&2
+    grep -qxF "$name" "$work/captures.before" || say "DOSBox captured $captures/$name"
 done
 
 # A WAV header before the samples SDL wrote.
