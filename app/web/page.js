@@ -27,7 +27,7 @@ const status = window.pilmo = {
     waits_for_key: false,
     keys_shown: false,  // the viewer's keys over the picture, which holds the run
     overlay: [],       // what lies over the picture: pause_mark, viewer_keys, play_again
-    sound: {state: 'none', played_frames: 0, peak: 0, underruns: 0},
+    sound: {state: 'none', played_frames: 0, queued_seconds: 0, peak: 0, underruns: 0},
     record: null,     // {seconds, virtual_seconds}
     error: '',
 };
@@ -129,9 +129,9 @@ function save_screenshot() {
 }
 
 // While a run goes on the page's keys are the machine's, but for the
-// viewer's own: Alt+Enter and F11 fullscreen, Space and Pause pause, Ctrl+F5
-// a screenshot, Escape (and Ctrl+C) the end of the run. While the programs
-// wait for a key every key goes to them. Keys held with Ctrl or the system
+// viewer's own: Alt+Enter and F11 fullscreen, Space and Pause pause, F1 the
+// viewer's keys, Ctrl+F5 a screenshot, Escape (and Ctrl+C) the end of the
+// run. While the programs wait for a key every key goes to them, F1 too. Keys held with Ctrl or the system
 // key that mean nothing to the viewer stay the browser's.
 function on_running_key(event, machine) {
     const press = key_press(event);
@@ -196,6 +196,7 @@ function open_sound() {
             if (m.run !== sound.run) return;
             sound.played_frames = m.played_frames;
             status.sound.played_frames = m.played_frames;
+            status.sound.queued_seconds = (sound.written_frames - m.played_frames) / sound.context.sampleRate;
             status.sound.peak = m.peak;
             status.sound.underruns = m.underruns;
         };

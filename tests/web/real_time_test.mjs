@@ -1,7 +1,8 @@
 // The page in real time, in the browser the session runs (Chromium, or
 // Firefox with BROWSER=firefox), started by a click as a person starts it:
 // the canvas shows the machine's own frames (those the native recorder
-// records), the title within 2 s; the sound output runs and plays the music;
+// records), the title within 2 s; the sound output runs and plays the music,
+// at most a moment behind the picture;
 // a pause holds the picture, shows its mark over it but never in it (nor in
 // a screenshot), and a second press goes on; F1 shows the viewer's keys and
 // holds the run, and any key or a click hides them; Escape ends the run, a
@@ -112,6 +113,12 @@ test('a click plays the intro with its sound; pause and the keys are shown over 
     const playing = await until(page, (s) => s.sound.state === 'running' && s.sound.peak > 0.01,
                                 'the sound output plays the music', 5000);
     assert.ok(playing.sound.played_frames > 0);
+    // The sound keeps up with the picture from its start, however long the
+    // browser took to start its output: what is queued is a moment's worth.
+    let most_queued = 0;
+    for (const since = performance.now(); performance.now() - since < 1000; await sleep(20))
+        most_queued = Math.max(most_queued, (await page_status(page)).sound.queued_seconds);
+    assert.ok(most_queued < 0.2, `${most_queued.toFixed(3)} s of sound queued, behind the picture`);
 
     // Paused: the picture holds, the mark lies over it, and neither the
     // canvas nor a screenshot has it.
