@@ -22,6 +22,7 @@ file(GLOB TIMER_SERVICE_SOURCES CONFIGURE_DEPENDS ${SOURCE_ROOT}/launcher/player
 
 # The virtual PC: its core, its devices, and the BIOS's and DOS's services.
 file(GLOB VIRTUAL_PC_SOURCES CONFIGURE_DEPENDS
+    ${SOURCE_ROOT}/platform/host/*.cpp
     ${SOURCE_ROOT}/platform/host/machine/*.cpp
     ${SOURCE_ROOT}/platform/host/devices/*.cpp
     ${SOURCE_ROOT}/platform/host/bios/*.cpp

@@ -3,14 +3,14 @@
 #include <array>
 
 #include "little_endian.h"
-#include "platform/host/machine/virtual_pc.h"
+#include "platform/host/virtual_pc.h"
 
 namespace {
 constexpr size_t record_bytes = 16;
 }  // namespace
 
 CardTrace::CardTrace(const std::filesystem::path& path, VirtualPc& pc)
-    : file_(path), pc_(pc), base_(pc.card.base_port()) {
+    : file_(path), pc_(pc), base_(pc.machine.card.base_port()) {
     std::array<uint8_t, 16> header{};
     for (int i = 0; i < 8; ++i) header[i] = static_cast<uint8_t>(magic[i]);
     put_le<uint32_t>(&header[8], version);
@@ -20,12 +20,12 @@ CardTrace::CardTrace(const std::filesystem::path& path, VirtualPc& pc)
 
 void CardTrace::on_port(uint16_t port, bool write, bool wide, uint16_t value) {
     if (!traced_card_port(base_, port)) return;
-    pc_.card.count_to_present();  // the frame the access lands on
+    pc_.machine.card.count_to_present();  // the frame the access lands on
     size_t at = pending_.size();
     pending_.resize(at + record_bytes);
     uint8_t* r = &pending_[at];
-    put_le<uint32_t>(&r[0], static_cast<uint32_t>(pc_.timer_interrupt_serving()));
-    put_le<uint32_t>(&r[4], static_cast<uint32_t>(pc_.card.frames_rendered()));
+    put_le<uint32_t>(&r[0], static_cast<uint32_t>(pc_.machine.timer_interrupt_serving()));
+    put_le<uint32_t>(&r[4], static_cast<uint32_t>(pc_.machine.card.frames_rendered()));
     put_le<uint16_t>(&r[8], port);
     put_le<uint16_t>(&r[10], value);
     r[12] = static_cast<uint8_t>((write ? 1 : 0) | (wide ? 2 : 0));

@@ -16,7 +16,7 @@
 #include "launcher/launcher_texts.h"
 #include "platform/host/built_in/built_in_intro.h"
 #include "platform/host/built_in/idle_intro.h"
-#include "platform/host/machine/virtual_pc.h"
+#include "platform/host/virtual_pc.h"
 #include "platform/host/native/native_program.h"
 #include "recorder_options.h"
 #include "recording_face.h"
@@ -154,19 +154,19 @@ int main(int argc, char** argv) {
     face_for_cut_off = &face;
     LockedAudio audio(files);
     pc.set_face(&face);
-    pc.card.set_sink(&audio);
-    if (trace) pc.ports.set_observer(trace.get());
+    pc.machine.card.set_sink(&audio);
+    if (trace) pc.machine.ports.set_observer(trace.get());
 
     int status = pc.run(program_main, "LAUNCHER.COM");
     wall.stop();
-    pc.card.flush();
-    pc.ports.set_observer(nullptr);
-    pc.card.set_sink(nullptr);
+    pc.machine.card.flush();
+    pc.machine.ports.set_observer(nullptr);
+    pc.machine.card.set_sink(nullptr);
 
     RunFacts facts;
-    facts.frames = pc.vga.frames_shown();
-    facts.timer_interrupts = pc.timer_interrupts();
-    facts.virtual_time = pc.now();
+    facts.frames = pc.machine.vga.frames_shown();
+    facts.timer_interrupts = pc.machine.timer_interrupts();
+    facts.virtual_time = pc.machine.now();
     facts.card_accesses = trace ? trace->accesses() : 0;
     facts.keys_pressed = face.keys_pressed();
     facts.ended = face.ended();

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/host/machine/virtual_pc.h"
+#include "platform/host/virtual_pc.h"
 #include "png_writer.h"
 
 std::string RecordingFiles::error() const {
@@ -21,8 +21,8 @@ RecordingFace::RecordingFace(const RecorderOptions& options, RecordingFiles& fil
 
 void RecordingFace::on_frame(VirtualPc& pc) {
     std::lock_guard<std::recursive_mutex> hold(files_.lock);
-    const VideoFrame& frame = pc.vga.frame();
-    if (files_.frames) files_.frames->add(frame, pc.now());
+    const VideoFrame& frame = pc.machine.vga.frame();
+    if (files_.frames) files_.frames->add(frame, pc.machine.now());
     bool chosen = options_.png_frames.count(frame.number) ||
                   (options_.png_every && frame.number % options_.png_every == 0);
     if (chosen) {
@@ -31,11 +31,11 @@ void RecordingFace::on_frame(VirtualPc& pc) {
         std::string error = write_png(options_.out / name, frame);
         if (files_.png_error.empty()) files_.png_error = error;
     }
-    pc.card.flush();
+    pc.machine.card.flush();
     if (files_.trace) files_.trace->write_pending();
-    last_frame_.frames = pc.vga.frames_shown();
-    last_frame_.timer_interrupts = pc.timer_interrupts();
-    last_frame_.virtual_time = pc.now();
+    last_frame_.frames = pc.machine.vga.frames_shown();
+    last_frame_.timer_interrupts = pc.machine.timer_interrupts();
+    last_frame_.virtual_time = pc.machine.now();
     last_frame_.card_accesses = files_.trace ? files_.trace->accesses() : 0;
     last_frame_.keys_pressed = keys_pressed_;
     last_frame_.console_text = pc.console_text();
@@ -47,14 +47,14 @@ void RecordingFace::on_key_wait(VirtualPc& pc) {
 }
 
 bool RecordingFace::on_pace(VirtualPc& pc) {
-    if (files_.failed) pc.halt(write_failed_status);  // no use running on
-    if (pc.now() >= limit_) {
+    if (files_.failed) pc.machine.halt(write_failed_status);  // no use running on
+    if (pc.machine.now() >= limit_) {
         ended_ = "time limit";
-        pc.halt(time_limit_status);
+        pc.machine.halt(time_limit_status);
     }
     if (wall_.reached()) {
         ended_ = "wall-clock limit";
-        pc.halt(time_limit_status);
+        pc.machine.halt(time_limit_status);
     }
     return false;
 }

@@ -6,7 +6,7 @@
 #include "card_trace.h"
 #include "final_key.h"
 #include "frame_log.h"
-#include "platform/host/machine/face.h"
+#include "platform/host/face.h"
 #include "recorder_options.h"
 #include "run_summary.h"
 #include "wall_clock_limit.h"

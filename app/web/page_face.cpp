@@ -2,7 +2,7 @@
 
 #include "app/recorder/frame_records.h"
 #include "page_calls.h"
-#include "platform/host/machine/virtual_pc.h"
+#include "platform/host/virtual_pc.h"
 
 namespace {
 // The machine waits once this much sound is queued, until this much is left:
@@ -15,7 +15,7 @@ constexpr int paused_wait_ms = 20;
 }  // namespace
 
 void PageFace::on_frame(VirtualPc& pc) {
-    const VideoFrame& frame = pc.vga.frame();
+    const VideoFrame& frame = pc.machine.vga.frame();
     if (!shown_any_ || !FrameRecords::same_picture(frame, shown_)) {
         picture_.show(frame);
         shown_ = frame;
@@ -44,7 +44,7 @@ void PageFace::take_keys(VirtualPc& pc) {
 bool PageFace::on_pace(VirtualPc& pc) {
     tell_key_wait(pc.reading_key());
     take_keys(pc);
-    pc.card.flush();  // the sound up to now goes to the page
+    pc.machine.card.flush();  // the sound up to now goes to the page
     return hold(pc);
 }
 
@@ -73,9 +73,9 @@ bool PageFace::hold(VirtualPc& pc) {
         if (!wall_clock_started_) {
             wall_clock_started_ = true;
             wall_start_ms_ = now;
-            virtual_start_ns_ = pc.now();
+            virtual_start_ns_ = pc.machine.now();
         }
-        double ahead = (pc.now() - virtual_start_ns_) / 1e6 - (now - wall_start_ms_);
+        double ahead = (pc.machine.now() - virtual_start_ns_) / 1e6 - (now - wall_start_ms_);
         if (ahead > wall_slack_ms) {
             wait(static_cast<int>(ahead));
             return false;

@@ -1,6 +1,6 @@
 #pragma once
 #include "page_picture.h"
-#include "platform/host/machine/face.h"
+#include "platform/host/face.h"
 
 // The machine on the page in real time: every frame whose picture changed
 // on the canvas, the page's keys into the keyboard queue, and the clock

@@ -1,7 +1,7 @@
 #include "page_recording_face.h"
 
 #include "page_calls.h"
-#include "platform/host/machine/virtual_pc.h"
+#include "platform/host/virtual_pc.h"
 
 namespace {
 // Between the times the page is handed control: often enough that the
@@ -24,16 +24,16 @@ PageRecordingFace::PageRecordingFace() : last_wait_ms_(page_now_ms()) {
 }
 
 void PageRecordingFace::on_frame(VirtualPc& pc) {
-    const VideoFrame& frame = pc.vga.frame();
+    const VideoFrame& frame = pc.machine.vga.frame();
     latest_ = &frame;
     std::array<uint8_t, FrameRecords::record_header_bytes> header;
-    bool picture = records_.next(frame, pc.now(), header);
+    bool picture = records_.next(frame, pc.machine.now(), header);
     page_record(recorded_frames_stream, header.data(), header.size());
     if (picture) {
         page_record(recorded_frames_stream, frame.dac.data(), frame.dac.size());
         page_record(recorded_frames_stream, frame.pixels.data(), frame.pixels.size());
     }
-    pc.card.flush();
+    pc.machine.card.flush();
 }
 
 void PageRecordingFace::on_key_wait(VirtualPc& pc) {
@@ -41,9 +41,9 @@ void PageRecordingFace::on_key_wait(VirtualPc& pc) {
 }
 
 bool PageRecordingFace::on_pace(VirtualPc& pc) {
-    if (pc.now() >= static_cast<Nanoseconds>(max_seconds * nanoseconds_per_second)) {
+    if (pc.machine.now() >= static_cast<Nanoseconds>(max_seconds * nanoseconds_per_second)) {
         ended_ = "time limit";
-        pc.halt(time_limit_status);
+        pc.machine.halt(time_limit_status);
     }
     if (++paces_ % paces_between_looks == 0 && page_now_ms() - last_wait_ms_ > longest_run_ms) {
         if (latest_) picture_.show(*latest_);

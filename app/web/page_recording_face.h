@@ -5,7 +5,7 @@
 #include "app/recorder/frame_records.h"
 #include "page_picture.h"
 #include "platform/host/devices/audio_sink.h"
-#include "platform/host/machine/face.h"
+#include "platform/host/face.h"
 
 // The page's streams of a recorded run, as page_record numbers them.
 constexpr int recorded_sound_stream = 0;

@@ -23,7 +23,7 @@
 #include "page_face.h"
 #include "page_recording_face.h"
 #include "page_sound.h"
-#include "platform/host/machine/virtual_pc.h"
+#include "platform/host/virtual_pc.h"
 #include "start_picture.h"
 
 extern "C" void program_main();
@@ -47,9 +47,9 @@ int run_in_real_time(VirtualPc& pc) {
     PageFace face;
     pc.set_face(&face);
     PageSound sound(static_cast<uint32_t>(page_sound_rate_hz()));
-    if (page_sound_rate_hz() > 0) pc.card.set_sink(&sound);
+    if (page_sound_rate_hz() > 0) pc.machine.card.set_sink(&sound);
     int status = pc.run(program_main, "LAUNCHER.COM");
-    pc.card.set_sink(nullptr);
+    pc.machine.card.set_sink(nullptr);
     return status;
 }
 
@@ -57,21 +57,21 @@ int run_recording(VirtualPc& pc) {
     recording = std::make_unique<Recording>();
     PageRecordingFace& face = recording->face;
     PageRecordedSound& sound = recording->sound;
-    CardAccessCount accesses(pc.card.base_port());
+    CardAccessCount accesses(pc.machine.card.base_port());
     pc.set_face(&face);
-    pc.card.set_sink(&sound);
-    pc.ports.set_observer(&accesses);
+    pc.machine.card.set_sink(&sound);
+    pc.machine.ports.set_observer(&accesses);
     int status = pc.run(program_main, "LAUNCHER.COM");
-    pc.card.flush();
-    pc.ports.set_observer(nullptr);
-    pc.card.set_sink(nullptr);
+    pc.machine.card.flush();
+    pc.machine.ports.set_observer(nullptr);
+    pc.machine.card.set_sink(nullptr);
 
     RunFacts& facts = recording->facts;
-    facts.frames = pc.vga.frames_shown();
-    facts.timer_interrupts = pc.timer_interrupts();
+    facts.frames = pc.machine.vga.frames_shown();
+    facts.timer_interrupts = pc.machine.timer_interrupts();
     facts.audio_frames = sound.frames();
     facts.audio_rate_hz = sound.rate_hz();
-    facts.virtual_time = pc.now();
+    facts.virtual_time = pc.machine.now();
     facts.card_accesses = accesses.accesses();
     facts.keys_pressed = face.keys_pressed();
     facts.ended = face.ended();

@@ -7,7 +7,7 @@
 
 #include "launcher_folder.h"
 #include "platform/host/built_in/built_in_intro.h"
-#include "platform/host/machine/virtual_pc.h"
+#include "platform/host/virtual_pc.h"
 #include "sdl_face.h"
 #include "window_options.h"
 
@@ -44,10 +44,10 @@ int main(int argc, char** argv) {
         VirtualPc pc(options.folder, MachineConfig{options.card_base_port});
         pc.add_program_image(built_in_intro());
         pc.set_face(&face);
-        if (face.has_sound()) pc.card.set_sink(face.sound());
+        if (face.has_sound()) pc.machine.card.set_sink(face.sound());
         pc.set_console_echo(true);
         status = pc.run(program_main, "LAUNCHER.COM");
-        pc.card.set_sink(nullptr);
+        pc.machine.card.set_sink(nullptr);
     }
     face.close();  // the music stops with the sound device
     return status;

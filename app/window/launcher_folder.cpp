@@ -1,7 +1,7 @@
 #include "launcher_folder.h"
 
 #include "launcher/launcher_texts.h"
-#include "platform/host/machine/virtual_pc.h"
+#include "platform/host/virtual_pc.h"
 
 namespace {
 bool holds(const std::filesystem::path& folder, const char* name) {

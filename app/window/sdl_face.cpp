@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "app/viewer/viewer_keys.h"
-#include "platform/host/machine/virtual_pc.h"
+#include "platform/host/virtual_pc.h"
 #include "quiet_stderr.h"
 #include "screenshot_file.h"
 #include "sdl_keys.h"
@@ -71,7 +71,7 @@ void SdlFace::on_window_event(const SDL_WindowEvent& e) {
 }
 
 void SdlFace::pump_events(VirtualPc& pc) {
-    last_pump_ = pc.now();
+    last_pump_ = pc.machine.now();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) quit_ = true;  // the window closed, or Ctrl+C in the terminal
@@ -97,18 +97,18 @@ void SdlFace::hold_paused(VirtualPc& pc) {
 }
 
 void SdlFace::on_frame(VirtualPc& pc) {
-    display_.show(pc.vga.frame());
+    display_.show(pc.machine.vga.frame());
     pump_events(pc);
     hold_to_real_time(pc);
 }
 
 void SdlFace::on_key_wait(VirtualPc& pc) {
-    if (last_pump_ < 0 || pc.now() - last_pump_ >= pump_interval) pump_events(pc);
+    if (last_pump_ < 0 || pc.machine.now() - last_pump_ >= pump_interval) pump_events(pc);
 }
 
 void SdlFace::hold_to_real_time(VirtualPc& pc) {
-    last_hold_ = pc.now();
-    pc.card.flush();  // the sound up to now goes to the device
+    last_hold_ = pc.machine.now();
+    pc.machine.card.flush();  // the sound up to now goes to the device
     if (has_sound()) {
         // The sound device plays at its own pace: run ahead of it by a little.
         double ahead = sound_->queued_seconds() - sound_ahead_seconds;
@@ -119,15 +119,15 @@ void SdlFace::hold_to_real_time(VirtualPc& pc) {
     if (!clock_started_) {
         clock_started_ = true;
         wall_start_ = wall_now;
-        virtual_start_ = pc.now();
+        virtual_start_ = pc.machine.now();
     }
     Nanoseconds wall = std::chrono::duration_cast<std::chrono::nanoseconds>(wall_now - wall_start_).count();
-    Nanoseconds ahead = (pc.now() - virtual_start_) - wall;
+    Nanoseconds ahead = (pc.machine.now() - virtual_start_) - wall;
     if (ahead > wall_slack_ns) std::this_thread::sleep_for(std::chrono::nanoseconds(ahead));
 }
 
 bool SdlFace::on_pace(VirtualPc& pc) {
-    if (!quit_ && pc.now() - last_hold_ >= hold_interval) {
+    if (!quit_ && pc.machine.now() - last_hold_ >= hold_interval) {
         pump_events(pc);
         hold_to_real_time(pc);
     }

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/host/machine/face.h"
+#include "platform/host/face.h"
 #include "sdl_display.h"
 #include "sdl_sound.h"
 #include "window_options.h"

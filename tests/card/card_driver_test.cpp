@@ -76,8 +76,8 @@ private:
 TEST(CardProbe, ABusThatEchoesTheLastWriteDoesNotAnswer) {
     SoundMachine m(SoundMachine::no_card);
     EchoBus echo;
-    m.pc.ports.attach(0x340, 0x10, &echo);
-    m.pc.ports.attach(0x440, 0x10, &echo);
+    m.pc.machine.ports.attach(0x340, 0x10, &echo);
+    m.pc.machine.ports.attach(0x440, 0x10, &echo);
     player.card_base_port = 0x340;
     bool answered = true;
     m.run([&] { answered = card_probe(); });

@@ -108,7 +108,7 @@ TEST(PlayerInit, BuildsTheTableBeforeTheCardStarts) {
         }
     } watch;
     watch.ready = &table_ready_at_start;
-    m.pc.ports.set_observer(&watch);
+    m.pc.machine.ports.set_observer(&watch);
     m.run([] { player_init(); });
     EXPECT_TRUE(table_ready_at_start);
 }

@@ -9,7 +9,7 @@
 
 #include "platform/dos_services.h"
 #include "platform/far_memory.h"
-#include "platform/host/machine/virtual_pc.h"
+#include "platform/host/virtual_pc.h"
 #include "test_picture.h"
 #include "tests/support/dosbox/dosbox_session.h"
 

@@ -16,7 +16,7 @@
 #include "intro/gfx/wireframe.h"
 #include "intro/scenes/intro_state.h"
 #include "platform/bios_video.h"
-#include "platform/host/machine/virtual_pc.h"
+#include "platform/host/virtual_pc.h"
 
 namespace {
 constexpr double frame_seconds = 800.0 * 449 / 25'175'000;

@@ -12,7 +12,7 @@
 #include "intro/gfx/line.h"
 #include "intro/scenes/intro_state.h"
 #include "platform/dos_services.h"
-#include "platform/host/machine/virtual_pc.h"
+#include "platform/host/virtual_pc.h"
 
 using Pixel = std::pair<int, int>;  // (x, y)
 

@@ -29,7 +29,7 @@ protected:
     std::vector<Step> fade(uint8_t first, const std::vector<uint8_t>& target, uint16_t step_delay = 5) {
         PortTrace trace(pc);
         fade_in_palette(first, static_cast<uint16_t>(target.size() / 3), target.data(), step_delay);
-        returned = pc.now();
+        returned = pc.machine.now();
         std::vector<Step> steps;
         for (size_t i = 0; i < trace.accesses.size(); ++i) {
             const PortAccess& w = trace.accesses[i];
@@ -73,7 +73,7 @@ TEST_F(PaletteFadeTest, EachStepWritesTheWholeRangeAtTheLevelOrTheTarget) {
                 EXPECT_EQ(steps[s].components[i], std::min<int>(c.target[i], static_cast<int>(s) + 1))
                     << "step " << s + 1 << ", component " << i;
         }
-        for (size_t i = 0; i < c.target.size(); ++i) EXPECT_EQ(pc.vga.dac()[3 * 7 + i], c.target[i]);
+        for (size_t i = 0; i < c.target.size(); ++i) EXPECT_EQ(pc.machine.vga.dac()[3 * 7 + i], c.target[i]);
     }
 }
 
@@ -93,6 +93,6 @@ TEST_F(PaletteFadeTest, EveryStepStartsAtABlankingAndIsFollowedByItsPause) {
         EXPECT_EQ(between, s + 1 < steps.size() ? pause + 1 : pause);
         EXPECT_NEAR(static_cast<double>(next - steps[s].end) / 1e6, 51.2, 1.8);
     }
-    EXPECT_TRUE(std::equal(target.begin(), target.end(), pc.vga.dac()));
+    EXPECT_TRUE(std::equal(target.begin(), target.end(), pc.machine.vga.dac()));
 }
 }  // namespace

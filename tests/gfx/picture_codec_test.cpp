@@ -107,17 +107,17 @@ TEST_F(PictureCodecTest, PaletteBytesLoseTheirLowTwoBits) {
 }
 
 TEST_F(PictureCodecTest, DecodingSendsNothingToTheDac) {
-    std::vector<uint8_t> before(pc.vga.dac(), pc.vga.dac() + palette_bytes);
+    std::vector<uint8_t> before(pc.machine.vga.dac(), pc.machine.vga.dac() + palette_bytes);
     Codes c;
     c.runs_to(frame_bytes, 1).literal(0x0C).palette(test_palette());
     decode(c);
-    EXPECT_EQ(std::vector<uint8_t>(pc.vga.dac(), pc.vga.dac() + palette_bytes), before);
+    EXPECT_EQ(std::vector<uint8_t>(pc.machine.vga.dac(), pc.machine.vga.dac() + palette_bytes), before);
 }
 
 TEST_F(PictureCodecTest, LoadPaletteWritesAllEntriesShifted) {
     std::array<uint8_t, palette_bytes> p = test_palette();
     load_palette(p.data());
-    for (int i = 0; i < palette_bytes; ++i) ASSERT_EQ(pc.vga.dac()[i], p[i] >> 2) << "byte " << i;
+    for (int i = 0; i < palette_bytes; ++i) ASSERT_EQ(pc.machine.vga.dac()[i], p[i] >> 2) << "byte " << i;
 }
 
 // The stored pictures decode whole, with the colours the later scenes use.

@@ -17,11 +17,11 @@ TEST_F(GfxTest, SetPaletteEntryWritesTheColourFieldsToTheChosenEntry) {
     intro.colour_green = 1;
     intro.colour_blue = 30;
     set_palette_entry();
-    const uint8_t* entry = pc.vga.dac() + 3 * 200;
+    const uint8_t* entry = pc.machine.vga.dac() + 3 * 200;
     EXPECT_EQ(entry[0], 63);
     EXPECT_EQ(entry[1], 1);
     EXPECT_EQ(entry[2], 30);
-    EXPECT_EQ(pc.vga.dac()[3 * 201], 0) << "one entry only";
+    EXPECT_EQ(pc.machine.vga.dac()[3 * 201], 0) << "one entry only";
 }
 
 TEST_F(GfxTest, WriteDacEntriesFillsARangeFromOneIndexWrite) {
@@ -29,9 +29,9 @@ TEST_F(GfxTest, WriteDacEntriesFillsARangeFromOneIndexWrite) {
     PortTrace trace(pc);
     write_dac_entries(254, 3, components);  // 254, 255, then 0: the index wraps
     EXPECT_EQ(trace.writes_to(vga::dac_write_index).size(), 1u);
-    EXPECT_EQ(pc.vga.dac()[3 * 254], 1);
-    EXPECT_EQ(pc.vga.dac()[3 * 255 + 2], 6);
-    EXPECT_EQ(pc.vga.dac()[0], 7);
+    EXPECT_EQ(pc.machine.vga.dac()[3 * 254], 1);
+    EXPECT_EQ(pc.machine.vga.dac()[3 * 255 + 2], 6);
+    EXPECT_EQ(pc.machine.vga.dac()[0], 7);
 }
 
 TEST_F(GfxTest, SetDisplayStartWritesHighThenLowAsIndexedWords) {
@@ -44,7 +44,7 @@ TEST_F(GfxTest, SetDisplayStartWritesHighThenLowAsIndexedWords) {
     EXPECT_TRUE(crtc[0].wide && crtc[1].wide);
     EXPECT_EQ(crtc[0].value, 0x3E0C);
     EXPECT_EQ(crtc[1].value, 0x800D);
-    EXPECT_EQ(pc.vga.display_start(), 16000);
+    EXPECT_EQ(pc.machine.vga.display_start(), 16000);
 }
 
 // A BIOS whose mode set leaves video memory as it was, but for its clear of
@@ -54,14 +54,14 @@ struct LeftoverPlanes : VideoBiosHook {
     VirtualPc& pc;
     explicit LeftoverPlanes(VirtualPc& machine) : pc(machine) {}
     void on_mode_set(uint8_t mode) override {
-        pc.vga.on_mode_set(mode);
-        pc.ports.out8(vga::sequencer_index, vga::memory_mode);
-        pc.ports.out8(vga::sequencer_data, vga::memory_mode_unchained);
-        pc.ports.out8(vga::sequencer_index, vga::map_mask);
-        pc.ports.out8(vga::sequencer_data, vga::map_mask_all_planes);
-        for (uint32_t a = 0; a < 0x10000; ++a) pc.memory.write8(0xA0000 + a, 0xAA);
-        pc.ports.out8(vga::sequencer_index, vga::memory_mode);
-        pc.ports.out8(vga::sequencer_data, 0x0E);  // chain-4 again, as mode 13h has it
+        pc.machine.vga.on_mode_set(mode);
+        pc.machine.ports.out8(vga::sequencer_index, vga::memory_mode);
+        pc.machine.ports.out8(vga::sequencer_data, vga::memory_mode_unchained);
+        pc.machine.ports.out8(vga::sequencer_index, vga::map_mask);
+        pc.machine.ports.out8(vga::sequencer_data, vga::map_mask_all_planes);
+        for (uint32_t a = 0; a < 0x10000; ++a) pc.machine.memory.write8(0xA0000 + a, 0xAA);
+        pc.machine.ports.out8(vga::sequencer_index, vga::memory_mode);
+        pc.machine.ports.out8(vga::sequencer_data, 0x0E);  // chain-4 again, as mode 13h has it
     }
 };
 
@@ -78,18 +78,18 @@ TEST_F(GfxTest, PlasmaModeIsUnchainedByteAddressedSevenLinesARowAndCleared) {
             words.push_back(w.value);
     for (uint16_t expected : {0x0604, 0x4609, 0x0014, 0xE317})
         EXPECT_NE(std::find(words.begin(), words.end(), expected), words.end()) << std::hex << expected;
-    EXPECT_EQ(pc.vga.sequencer(vga::memory_mode), vga::memory_mode_unchained);
-    EXPECT_EQ(pc.vga.sequencer(vga::map_mask), vga::map_mask_all_planes);
-    EXPECT_EQ(pc.vga.crtc(vga::max_scan_line), 0x46);
-    EXPECT_EQ(pc.vga.crtc(vga::underline_location), 0x00);
-    EXPECT_EQ(pc.vga.crtc(vga::mode_control), 0xE3);
+    EXPECT_EQ(pc.machine.vga.sequencer(vga::memory_mode), vga::memory_mode_unchained);
+    EXPECT_EQ(pc.machine.vga.sequencer(vga::map_mask), vga::map_mask_all_planes);
+    EXPECT_EQ(pc.machine.vga.crtc(vga::max_scan_line), 0x46);
+    EXPECT_EQ(pc.machine.vga.crtc(vga::underline_location), 0x00);
+    EXPECT_EQ(pc.machine.vga.crtc(vga::mode_control), 0xE3);
     // Both pages, every byte of every plane; the BIOS left the rest.
     for (int plane = 0; plane < 4; ++plane) {
         for (uint32_t offset = 0; offset < plasma_mode_cleared_bytes; ++offset)
-            ASSERT_EQ(pc.vga.plane_byte(plane, offset), 0) << "plane " << plane << " offset " << offset;
-        EXPECT_EQ(pc.vga.plane_byte(plane, plasma_mode_cleared_bytes), 0xAA) << "plane " << plane;
+            ASSERT_EQ(pc.machine.vga.plane_byte(plane, offset), 0) << "plane " << plane << " offset " << offset;
+        EXPECT_EQ(pc.machine.vga.plane_byte(plane, plasma_mode_cleared_bytes), 0xAA) << "plane " << plane;
     }
-    pc.set_video_hook(&pc.vga);
+    pc.set_video_hook(&pc.machine.vga);
 }
 
 // Run as a program, so that the off-screen frame lies above its own segment.

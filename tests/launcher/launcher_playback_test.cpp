@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The intro, as the launcher waits for it: a second of the machine's time.
-void intro_for_a_second() { VirtualPc::current().spend(1'000'000'000); }
+void intro_for_a_second() { VirtualPc::current().machine.spend(1'000'000'000); }
 
 struct LauncherRun {
     int status = -1;
@@ -31,13 +31,13 @@ LauncherRun run_launcher(SoundMachine& m, const std::vector<uint8_t>& module) {
     m.write_file(SoundMachine::module_name, module);
     m.pc.add_builtin_program("pilmo.dat", intro_for_a_second);
     m.pc.press_key(' ');
-    uint32_t vector_8_before = m.pc.memory.read32(4 * 8);
+    uint32_t vector_8_before = m.pc.machine.memory.read32(4 * 8);
     LauncherRun run;
     run.status = m.pc.run(program_main, "LAUNCHER.COM");
-    run.vector_8_after = m.pc.memory.read32(4 * 8);
+    run.vector_8_after = m.pc.machine.memory.read32(4 * 8);
     EXPECT_EQ(run.vector_8_after, vector_8_before);
-    EXPECT_EQ(m.pc.pit.divisor(), 65536u);
-    EXPECT_EQ(m.pc.pic.unmatched_ends(), 0u);  // every interrupt acknowledged once
+    EXPECT_EQ(m.pc.machine.pit.divisor(), 65536u);
+    EXPECT_EQ(m.pc.machine.pic.unmatched_ends(), 0u);  // every interrupt acknowledged once
     // Voice 0 selected, then register 00h written with a value that runs it.
     uint8_t voice = 0xFF, reg = 0xFF;
     for (const PortAccess& a : m.trace.accesses) {

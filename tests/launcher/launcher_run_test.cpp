@@ -8,7 +8,7 @@
 #include "launcher/launcher_texts.h"
 #include "platform/dos_services.h"
 #include "platform/host/built_in/built_in_intro.h"
-#include "platform/host/machine/virtual_pc.h"
+#include "platform/host/virtual_pc.h"
 #include "tests/support/temp_folder/temp_folder.h"
 
 extern "C" void program_main();  // the launcher
@@ -39,7 +39,7 @@ void child_that_fails() {
     largest_free_seen_by_child = pc.arena.largest_free();
     child_psp = pc.current_psp();
     child_block_size = pc.arena.size_of(child_psp);
-    parent_block_size = pc.arena.size_of(pc.memory.read16(Memory::linear(child_psp, 0x16)));
+    parent_block_size = pc.arena.size_of(pc.machine.memory.read16(Memory::linear(child_psp, 0x16)));
     dos_terminate(7);
 }
 
@@ -50,7 +50,7 @@ TEST(LauncherRun, WithoutIntroShowsTheClosingMessageTakesOneKeyAndReturnsZero) {
     EXPECT_EQ(pc.run(program_main, "LAUNCHER.COM"), 0);
     EXPECT_EQ(pc.console_text(), expected_message());
     EXPECT_EQ(pc.keys_queued(), 0u);
-    EXPECT_EQ(pc.memory.read8(0x449), 0x03);  // back in text mode
+    EXPECT_EQ(pc.machine.memory.read8(0x449), 0x03);  // back in text mode
 }
 
 // At the key wait: the video mode, and whether the message's first line
@@ -59,9 +59,9 @@ struct ClosingScreen : Face {
     uint8_t mode = 0;
     int lit_pixels = 0;
     void on_key_wait(VirtualPc& pc) override {
-        mode = pc.memory.read8(0x449);
+        mode = pc.machine.memory.read8(0x449);
         for (uint32_t y = 0; y < 8; ++y)
-            for (uint32_t x = 0; x < 8 * 20; ++x) lit_pixels += pc.memory.read8(0xA0000 + 320 * y + x) != 0;
+            for (uint32_t x = 0; x < 8 * 20; ++x) lit_pixels += pc.machine.memory.read8(0xA0000 + 320 * y + x) != 0;
         pc.press_key(' ');
     }
 };
@@ -75,7 +75,7 @@ TEST(LauncherRun, ShowsTheClosingMessageOnTheGraphicsScreen) {
     EXPECT_EQ(screen.mode, 0x13);
     // "ROM BASIC NOT FOUND." drawn after the mode set cleared the screen.
     EXPECT_GT(screen.lit_pixels, 100);
-    EXPECT_EQ(pc.memory.read8(0x449), 0x03);
+    EXPECT_EQ(pc.machine.memory.read8(0x449), 0x03);
 }
 
 TEST(LauncherRun, EndsOnlyAfterAKey) {
@@ -114,8 +114,8 @@ TEST(LauncherRun, RunsALinkedInProgramWhenTheFolderHoldsItsImageWhateverTheCaseO
         EXPECT_EQ(pc.run(program_main, "LAUNCHER.COM"), 0) << name;
         EXPECT_TRUE(image_program_ran) << name;
         EXPECT_EQ(pc.console_text(), expected_message()) << name;
-        EXPECT_EQ(pc.keys_queued(), 0u) << name;         // the key pressed before the intro waits for the launcher
-        EXPECT_EQ(pc.pic.unmatched_ends(), 0u) << name;  // every interrupt acknowledged once
+        EXPECT_EQ(pc.keys_queued(), 0u) << name;  // the key pressed before the intro waits for the launcher
+        EXPECT_EQ(pc.machine.pic.unmatched_ends(), 0u) << name;  // every interrupt acknowledged once
     }
 }
 
@@ -177,7 +177,7 @@ TEST(LauncherRun, AFileInTheFolderIsNeverRunWithoutALinkedInProgram) {
     fs::copy_file(PILMO_DAT_PATH, folder.path() / "pilmo.dat");
     VirtualPc pc(folder.path());
     DacWrites dac;
-    pc.ports.set_observer(&dac);
+    pc.machine.ports.set_observer(&dac);
     exec_result = 0;
     EXPECT_EQ(pc.run(parent_that_runs_pilmo, "PARENT.COM"), 0);
     EXPECT_EQ(exec_result, dos_error::invalid_format);
@@ -190,7 +190,7 @@ TEST(LauncherRun, RunsTheBuiltInIntroWhenTheFolderHoldsThisBuildsPilmoDatAndCome
     VirtualPc pc(folder.path());
     pc.add_program_image(built_in_intro());
     DacWrites dac;
-    pc.ports.set_observer(&dac);
+    pc.machine.ports.set_observer(&dac);
     pc.press_key(' ');
     EXPECT_EQ(pc.run(program_main, "LAUNCHER.COM"), 0);
     EXPECT_GE(dac.index_writes, 1);
@@ -272,7 +272,7 @@ TEST(LauncherRun, TheBuiltInIntroNeeds2000hParagraphs) {
     VirtualPc pc(folder.path());
     pc.add_program_image(built_in_intro());
     DacWrites dac;
-    pc.ports.set_observer(&dac);
+    pc.machine.ports.set_observer(&dac);
     child_block = 0x1FFF;
     EXPECT_EQ(pc.run(parent_that_leaves_a_block, "PARENT.COM"), 0);
     EXPECT_EQ(dac.index_writes, 0);
@@ -282,7 +282,7 @@ TEST(LauncherRun, TheBiosClockRunsOnTheDefaultTimerHandler) {
     TempFolder folder;
     VirtualPc pc(folder.path());
     uint32_t before = pc.bios_tick_count();
-    pc.spend(nanoseconds_per_second);
+    pc.machine.spend(nanoseconds_per_second);
     // 65536 / 1193182 s a tick: 18.2 in a second.
     EXPECT_EQ(pc.bios_tick_count() - before, 18u);
 }

@@ -30,7 +30,7 @@ protected:
             strays = fence.strays(m.pc);
             if (player.pattern_segment) block = m.pattern_block(block_bytes);
             player_start();
-            m.pc.spend(200'000'000);
+            m.pc.machine.spend(200'000'000);
             player_stop();
             module_free();
         });

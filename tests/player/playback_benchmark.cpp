@@ -5,7 +5,7 @@
 
 #include "launcher/player/playback.h"
 #include "launcher/player/player_state.h"
-#include "platform/host/machine/virtual_pc.h"
+#include "platform/host/virtual_pc.h"
 
 namespace {
 
@@ -34,10 +34,10 @@ void fill_song(VirtualPc& pc) {
             uint8_t sample = static_cast<uint8_t>(1 + (row + c) % 31);
             uint16_t period = player.finetune_period_table[0][(row + 3 * c) % 36];
             uint32_t at = Memory::linear(pattern_segment, (row * 8 + c) * 4);
-            pc.memory.write8(at, static_cast<uint8_t>((sample & 0xF0) | (period >> 8)));
-            pc.memory.write8(at + 1, static_cast<uint8_t>(period));
-            pc.memory.write8(at + 2, static_cast<uint8_t>(((sample & 0x0F) << 4) | heavy_cells[c].effect));
-            pc.memory.write8(at + 3, heavy_cells[c].parameter);
+            pc.machine.memory.write8(at, static_cast<uint8_t>((sample & 0xF0) | (period >> 8)));
+            pc.machine.memory.write8(at + 1, static_cast<uint8_t>(period));
+            pc.machine.memory.write8(at + 2, static_cast<uint8_t>(((sample & 0x0F) << 4) | heavy_cells[c].effect));
+            pc.machine.memory.write8(at + 3, heavy_cells[c].parameter);
         }
     }
 }

@@ -22,8 +22,8 @@ std::string write8(uint8_t reg, uint8_t value) { return hex8(reg) + "<-" + hex8(
 std::string write16(uint8_t reg, uint16_t value) { return hex8(reg) + "<-" + hex16(value); }
 
 CardRecorder::CardRecorder(VirtualPc& pc) : trace_(pc) {
-    pc.ports.attach(card_base, 0x10, this);
-    pc.ports.attach(card_base + 0x100, 0x10, this);
+    pc.machine.ports.attach(card_base, 0x10, this);
+    pc.machine.ports.attach(card_base + 0x100, 0x10, this);
 }
 
 void CardRecorder::set_position(uint8_t voice, uint32_t address, uint16_t fraction) {
@@ -106,10 +106,10 @@ PlaybackTest::PlaybackTest() {
 void PlaybackTest::put_cell(uint16_t pattern, uint16_t row, uint16_t channel, CellSpec cell) {
     uint32_t offset = (static_cast<uint32_t>(pattern) * 64 + row) * player.channel_count * 4 + channel * 4u;
     uint32_t at = Memory::linear(pattern_segment, offset);
-    pc.memory.write8(at, static_cast<uint8_t>((cell.sample & 0xF0) | ((cell.period >> 8) & 0x0F)));
-    pc.memory.write8(at + 1, static_cast<uint8_t>(cell.period));
-    pc.memory.write8(at + 2, static_cast<uint8_t>(((cell.sample & 0x0F) << 4) | (cell.effect & 0x0F)));
-    pc.memory.write8(at + 3, cell.parameter);
+    pc.machine.memory.write8(at, static_cast<uint8_t>((cell.sample & 0xF0) | ((cell.period >> 8) & 0x0F)));
+    pc.machine.memory.write8(at + 1, static_cast<uint8_t>(cell.period));
+    pc.machine.memory.write8(at + 2, static_cast<uint8_t>(((cell.sample & 0x0F) << 4) | (cell.effect & 0x0F)));
+    pc.machine.memory.write8(at + 3, cell.parameter);
 }
 
 void PlaybackTest::set_sample(uint8_t number, uint32_t start, uint16_t length, uint16_t volume, uint16_t finetune,

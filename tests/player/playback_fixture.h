@@ -9,7 +9,7 @@
 
 #include "launcher/player/playback.h"
 #include "launcher/player/player_state.h"
-#include "platform/host/machine/virtual_pc.h"
+#include "platform/host/virtual_pc.h"
 #include "tests/support/ports/port_trace.h"
 
 namespace playback_test {

@@ -19,11 +19,11 @@ std::vector<int64_t> passed_on_at;
 std::vector<bool> interrupts_on_in_previous_handler;
 const PortTrace* trace = nullptr;
 size_t accesses_before_previous_handler = 0;
-void previous_timer_handler(VirtualPc& pc) {
+void previous_timer_handler(Machine& machine) {
     passed_on_at.push_back(playback_recorder.interrupt);
-    interrupts_on_in_previous_handler.push_back(pc.interrupts_enabled());
+    interrupts_on_in_previous_handler.push_back(machine.interrupts_enabled());
     accesses_before_previous_handler = trace->accesses.size();
-    pc.ports.out8(0x20, 0x20);
+    machine.ports.out8(0x20, 0x20);
 }
 
 class TimerService : public ::testing::Test {
@@ -33,22 +33,22 @@ protected:
         passed_on_at.clear();
         interrupts_on_in_previous_handler.clear();
         trace = &m.trace;
-        m.pc.register_handler(previous_handler, previous_timer_handler);
-        m.pc.memory.write32(4 * 8, previous_handler);
+        m.pc.machine.register_handler(previous_handler, previous_timer_handler);
+        m.pc.machine.memory.write32(4 * 8, previous_handler);
         player.card_base_port = card_base;
         player_defaults();
         player.pattern_segment = 0x2000;  // a loaded song: the recorder reads none of it
     }
 
     // Interrupts from here on come only from raise(), numbered from 1.
-    void mask_the_timer() { m.pc.ports.out8(0x21, 0x01); }
+    void mask_the_timer() { m.pc.machine.ports.out8(0x21, 0x01); }
 
     // One timer interrupt as the CPU takes it.
     void raise() {
         playback_recorder.interrupt = ++raised;
-        m.pc.set_interrupts_enabled(false);
-        m.pc.call_far(m.pc.memory.read32(4 * 8));
-        m.pc.set_interrupts_enabled(true);
+        m.pc.machine.set_interrupts_enabled(false);
+        m.pc.machine.call_far(m.pc.machine.memory.read32(4 * 8));
+        m.pc.machine.set_interrupts_enabled(true);
     }
     void raise(int count) {
         for (int i = 0; i < count; ++i) raise();
@@ -141,7 +141,7 @@ TEST_F(TimerService, AnInterruptDuringATickReturnsAtOnceAndStillPassesOn) {
     bool interrupts_on_in_tick = false;
     playback_recorder.during_tick = [&] {
         playback_recorder.during_tick = nullptr;
-        interrupts_on_in_tick = m.pc.interrupts_enabled();
+        interrupts_on_in_tick = m.pc.machine.interrupts_enabled();
         raise(40);  // 22 to 61, the 55th among them
     };
     raise(21);
@@ -167,15 +167,15 @@ TEST_F(TimerService, ATickLongerThanATimerPeriodIsNotEnteredAgainByTheTimer) {
     int ticks_inside = 0;
     playback_recorder.during_tick = [&] {
         size_t before = playback_recorder.runs.size();
-        m.pc.spend(2'500'000);  // two and a half timer periods
+        m.pc.machine.spend(2'500'000);  // two and a half timer periods
         ticks_inside += static_cast<int>(playback_recorder.runs.size() - before);
     };
     player_start();
-    uint64_t first = m.pc.timer_interrupts();
-    m.pc.spend(100'000'000);
+    uint64_t first = m.pc.machine.timer_interrupts();
+    m.pc.machine.spend(100'000'000);
     EXPECT_EQ(ticks_inside, 0);
     // Each tick lost two interrupts to the busy player: ticks come every 22.
-    uint64_t interrupts = m.pc.timer_interrupts() - first;
+    uint64_t interrupts = m.pc.machine.timer_interrupts() - first;
     EXPECT_EQ(interrupts, 100u);
     EXPECT_EQ(playback_recorder.interrupts_of(Stage::row_tick).size() +
                   playback_recorder.interrupts_of(Stage::effect_tick).size(),
@@ -184,20 +184,20 @@ TEST_F(TimerService, ATickLongerThanATimerPeriodIsNotEnteredAgainByTheTimer) {
 
 TEST_F(TimerService, OneSecondOnTheTimerPlays49TicksAndPasses18Interrupts) {
     player_start();
-    uint64_t first = m.pc.timer_interrupts();
-    m.pc.spend(1'000'000'000);
-    EXPECT_EQ(m.pc.timer_interrupts() - first, 1000u);
+    uint64_t first = m.pc.machine.timer_interrupts();
+    m.pc.machine.spend(1'000'000'000);
+    EXPECT_EQ(m.pc.machine.timer_interrupts() - first, 1000u);
     EXPECT_EQ(playback_recorder.interrupts_of(Stage::row_tick).size() +
                   playback_recorder.interrupts_of(Stage::effect_tick).size(),
               49u);
     EXPECT_EQ(passed_on_at.size(), 18u);
-    EXPECT_EQ(m.pc.pic.unmatched_ends(), 0u);  // none of them acknowledged twice
+    EXPECT_EQ(m.pc.machine.pic.unmatched_ends(), 0u);  // none of them acknowledged twice
     player_stop();
 }
 
 TEST_F(TimerService, ThePreviousHandlerIsEnteredWithInterruptsOffAsTheInterruptLeftThem) {
     player_start();
-    m.pc.spend(200'000'000);
+    m.pc.machine.spend(200'000'000);
     player_stop();
     EXPECT_EQ(interrupts_on_in_previous_handler, std::vector<bool>(3, false));
 }
@@ -210,31 +210,31 @@ TEST_F(TimerService, StartHooksTheTimerWithInterruptsOffThenTurnsTheLineOutputOn
         std::vector<uint32_t> vector8;
         void on_port(uint16_t port, bool write, bool wide, uint16_t value) override {
             seen.push_back({port, write, wide, value});
-            interrupts_on.push_back(pc->interrupts_enabled());
-            vector8.push_back(pc->memory.read32(4 * 8));
+            interrupts_on.push_back(pc->machine.interrupts_enabled());
+            vector8.push_back(pc->machine.memory.read32(4 * 8));
         }
     } watch;
     watch.pc = &m.pc;
-    m.pc.ports.set_observer(&watch);
+    m.pc.machine.ports.set_observer(&watch);
     player.channel_count = 6;
     for (ChannelState& c : player.channels) c.frequency = c.volume = 77;
     player_start();
-    m.pc.ports.set_observer(nullptr);
+    m.pc.machine.ports.set_observer(nullptr);
 
     const std::vector<PortAccess> expected = {{0x43, true, false, 0x36},
                                               {0x40, true, false, 0xA9},
                                               {0x40, true, false, 0x04},
                                               {0x240, true, false, 0x01}};
     ASSERT_EQ(watch.seen, expected) << describe(watch.seen);
-    uint32_t entry = m.pc.memory.read32(4 * 8);
+    uint32_t entry = m.pc.machine.memory.read32(4 * 8);
     EXPECT_NE(entry, previous_handler);
     for (size_t i = 0; i < 4; ++i) {
         EXPECT_FALSE(watch.interrupts_on[i]) << i;
         EXPECT_EQ(watch.vector8[i], entry) << i;
     }
-    EXPECT_TRUE(m.pc.interrupts_enabled());
+    EXPECT_TRUE(m.pc.machine.interrupts_enabled());
     EXPECT_EQ(player.saved_timer_vector, previous_handler);
-    EXPECT_EQ(m.pc.pit.divisor(), 1193u);
+    EXPECT_EQ(m.pc.machine.pit.divisor(), 1193u);
     EXPECT_FALSE(m.card.muted());
     EXPECT_EQ(player.tempo_increment, 0x0CCCCCCCu);
     EXPECT_EQ(player.tempo_accumulator, 0u);
@@ -251,13 +251,13 @@ TEST_F(TimerService, StartHooksTheTimerWithInterruptsOffThenTurnsTheLineOutputOn
 TEST_F(TimerService, StopRestoresTheDivisorAndTheExactVectorThenStopsTwentyVoices) {
     player.channel_count = 4;
     player_start();
-    m.pc.spend(30'000'000);
+    m.pc.machine.spend(30'000'000);
     for (uint8_t v = 0; v < 32; ++v) {  // every voice running, to see which ones stop
-        m.pc.ports.out8(card_base + 0x102, v);
-        m.pc.ports.out8(card_base + 0x103, 0x00);
-        m.pc.ports.out8(card_base + 0x105, 0x00);
-        m.pc.ports.out8(card_base + 0x103, 0x0D);
-        m.pc.ports.out8(card_base + 0x105, 0x00);
+        m.pc.machine.ports.out8(card_base + 0x102, v);
+        m.pc.machine.ports.out8(card_base + 0x103, 0x00);
+        m.pc.machine.ports.out8(card_base + 0x105, 0x00);
+        m.pc.machine.ports.out8(card_base + 0x103, 0x0D);
+        m.pc.machine.ports.out8(card_base + 0x105, 0x00);
     }
 
     struct Watch : PortObserver {
@@ -266,13 +266,13 @@ TEST_F(TimerService, StopRestoresTheDivisorAndTheExactVectorThenStopsTwentyVoice
         std::vector<bool> interrupts_on;
         void on_port(uint16_t port, bool write, bool wide, uint16_t value) override {
             seen.push_back({port, write, wide, value});
-            interrupts_on.push_back(pc->interrupts_enabled());
+            interrupts_on.push_back(pc->machine.interrupts_enabled());
         }
     } watch;
     watch.pc = &m.pc;
-    m.pc.ports.set_observer(&watch);
+    m.pc.machine.ports.set_observer(&watch);
     player_stop();
-    m.pc.ports.set_observer(nullptr);
+    m.pc.machine.ports.set_observer(nullptr);
 
     std::vector<PortAccess> expected = {{0x240, true, false, 0x03},
                                         {0x43, true, false, 0x36},
@@ -288,8 +288,8 @@ TEST_F(TimerService, StopRestoresTheDivisorAndTheExactVectorThenStopsTwentyVoice
     ASSERT_EQ(watch.seen, expected) << describe(watch.seen);
     for (size_t i = 0; i < 4; ++i) EXPECT_FALSE(watch.interrupts_on[i]) << i;
     for (size_t i = 4; i < watch.seen.size(); ++i) EXPECT_TRUE(watch.interrupts_on[i]) << i;
-    EXPECT_EQ(m.pc.memory.read32(4 * 8), previous_handler);
-    EXPECT_EQ(m.pc.pit.divisor(), 65536u);
+    EXPECT_EQ(m.pc.machine.memory.read32(4 * 8), previous_handler);
+    EXPECT_EQ(m.pc.machine.pit.divisor(), 65536u);
     EXPECT_TRUE(m.card.muted());
     for (uint8_t v = 0; v < 32; ++v) {
         EXPECT_EQ(m.card.voice(v).running(), v >= 20) << int(v);
@@ -297,7 +297,7 @@ TEST_F(TimerService, StopRestoresTheDivisorAndTheExactVectorThenStopsTwentyVoice
     }
     // The player's handler is gone: time passes without a tick.
     size_t runs = playback_recorder.runs.size();
-    m.pc.spend(30'000'000);
+    m.pc.machine.spend(30'000'000);
     EXPECT_EQ(playback_recorder.runs.size(), runs);
 }
 

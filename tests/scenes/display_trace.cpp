@@ -4,19 +4,19 @@
 #include "tests/support/display/display_timing.h"
 
 DisplayTrace::DisplayTrace(VirtualPc& pc) : pc_(pc) {
-    pc_.ports.set_observer(this);
+    pc_.machine.ports.set_observer(this);
     pc_.set_video_hook(this);
-    pc_.memory.map_window(this);
+    pc_.machine.memory.map_window(this);
 }
 
 DisplayTrace::~DisplayTrace() {
-    pc_.ports.set_observer(nullptr);
-    pc_.set_video_hook(&pc_.vga);
-    pc_.memory.map_window(&pc_.vga);
+    pc_.machine.ports.set_observer(nullptr);
+    pc_.set_video_hook(&pc_.machine.vga);
+    pc_.machine.memory.map_window(&pc_.machine.vga);
 }
 
 DisplayStep& DisplayTrace::step(DisplayStep::Kind kind, uint16_t value, bool merge) {
-    Nanoseconds now = pc_.now();
+    Nanoseconds now = pc_.machine.now();
     if (merge && !steps.empty() && steps.back().kind == kind) {
         steps.back().end = now;
         return steps.back();
@@ -28,7 +28,7 @@ DisplayStep& DisplayTrace::step(DisplayStep::Kind kind, uint16_t value, bool mer
 void DisplayTrace::mark(uint16_t number) { step(DisplayStep::Kind::mark, number, false); }
 
 void DisplayTrace::on_port(uint16_t port, bool write, bool, uint16_t value) {
-    if (pc_.interrupt_depth() > 0) return;  // the BIOS's clock, not the program
+    if (pc_.machine.interrupt_depth() > 0) return;  // the BIOS's clock, not the program
     if (!write && port == vga::input_status) {
         step(DisplayStep::Kind::wait, 0, true);
     } else if (write && port == vga::dac_write_index) {
@@ -42,7 +42,7 @@ void DisplayTrace::on_port(uint16_t port, bool write, bool, uint16_t value) {
 
 void DisplayTrace::on_mode_set(uint8_t mode) {
     step(DisplayStep::Kind::mode_set, mode, false);
-    pc_.vga.on_mode_set(mode);
+    pc_.machine.vga.on_mode_set(mode);
     bios_clear_due_ = mode == 0x13;
 }
 
@@ -54,18 +54,18 @@ void DisplayTrace::video_memory(uint32_t offset, const uint8_t* values, uint8_t 
     }
 }
 
-uint8_t DisplayTrace::read(uint32_t offset) { return pc_.vga.read(offset); }
+uint8_t DisplayTrace::read(uint32_t offset) { return pc_.machine.vga.read(offset); }
 
 void DisplayTrace::write(uint32_t offset, uint8_t value) {
     bios_clear_due_ = false;
     video_memory(offset, nullptr, value, 1);
-    pc_.vga.write(offset, value);
+    pc_.machine.vga.write(offset, value);
 }
 
 void DisplayTrace::write_block(uint32_t offset, const uint8_t* from, uint32_t count) {
     bios_clear_due_ = false;
     video_memory(offset, from, 0, count);
-    pc_.vga.write_block(offset, from, count);
+    pc_.machine.vga.write_block(offset, from, count);
 }
 
 void DisplayTrace::fill_block(uint32_t offset, uint8_t value, uint32_t count) {
@@ -73,11 +73,11 @@ void DisplayTrace::fill_block(uint32_t offset, uint8_t value, uint32_t count) {
     bool bios_clear = bios_clear_due_ && offset == 0 && value == 0 && count == Memory::window_size;
     bios_clear_due_ = false;
     if (!bios_clear) video_memory(offset, nullptr, value, count);
-    pc_.vga.fill_block(offset, value, count);
+    pc_.machine.vga.fill_block(offset, value, count);
 }
 
 void DisplayTrace::read_block(uint32_t offset, uint8_t* to, uint32_t count) {
-    pc_.vga.read_block(offset, to, count);
+    pc_.machine.vga.read_block(offset, to, count);
 }
 
 int64_t retraces_by(Nanoseconds t) {
@@ -89,7 +89,7 @@ int64_t retraces_by(Nanoseconds t) {
 
 bool just_after_retrace(Nanoseconds t) {
     int64_t n = retraces_by(t);
-    return n > 0 && t - VgaAdapter::retrace_time(n - 1) <= 3 * VirtualPc::port_access_cost;
+    return n > 0 && t - VgaAdapter::retrace_time(n - 1) <= 3 * Machine::port_access_cost;
 }
 
 int64_t blanking_starts_between(Nanoseconds from, Nanoseconds to) {

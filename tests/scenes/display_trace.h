@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/host/machine/virtual_pc.h"
+#include "platform/host/virtual_pc.h"
 
 struct DisplayStep {
     enum class Kind { mode_set, dac_index, dac_data, video_memory, wait, other_port, mark };

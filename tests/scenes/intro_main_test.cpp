@@ -8,7 +8,7 @@
 #include <string>
 
 #include "intro_run.h"
-#include "platform/host/machine/virtual_pc.h"
+#include "platform/host/virtual_pc.h"
 #include "platform/host/native/native_program.h"
 #include "tests/support/temp_folder/temp_folder.h"
 
@@ -33,7 +33,7 @@ TEST(IntroMain, RunsTheScenesInTheirOrderFrameForFrame) {
     {
         VirtualPc pc(folder.path());
         pc.add_builtin_program("pilmo.dat", intro->main(), intro->paragraphs());
-        pc.vga.set_frame_listener([&](const VideoFrame& f) {
+        pc.machine.vga.set_frame_listener([&](const VideoFrame& f) {
             if (!different && (frames >= scenes.frames.size() || f.kind != scenes.frames[frames].kind ||
                                f.display_start != scenes.frames[frames].display_start ||
                                f.dac != scenes.frames[frames].dac || f.pixels != scenes.frames[frames].pixels)) {

@@ -8,7 +8,7 @@
 #include "intro/scenes/scene_palette.h"
 #include "intro/scenes/scenes.h"
 #include "platform/bios_video.h"
-#include "platform/host/machine/virtual_pc.h"
+#include "platform/host/virtual_pc.h"
 
 namespace {
 
@@ -18,17 +18,17 @@ SceneResult& result(Scene s) { return run->scenes[static_cast<std::size_t>(s)]; 
 
 void snapshot(SceneResult& r) {
     VirtualPc& pc = VirtualPc::current();
-    r.last_frame = pc.vga.frames_shown();
+    r.last_frame = pc.machine.vga.frames_shown();
     r.screen.resize(0x10000);
-    for (uint32_t a = 0; a < 0x10000; ++a) r.screen[a] = pc.memory.read8(0xA0000 + a);
-    std::memcpy(r.dac.data(), pc.vga.dac(), r.dac.size());
+    for (uint32_t a = 0; a < 0x10000; ++a) r.screen[a] = pc.machine.memory.read8(0xA0000 + a);
+    std::memcpy(r.dac.data(), pc.machine.vga.dac(), r.dac.size());
     r.palette = palette_buffer;
     r.state = intro;
 }
 
 template <typename F>
 void scene(Scene s, F body) {
-    result(s).first_frame = VirtualPc::current().vga.frames_shown();
+    result(s).first_frame = VirtualPc::current().machine.vga.frames_shown();
     body();
     snapshot(result(s));
 }
@@ -53,7 +53,7 @@ const IntroRun& intro_run() {
         IntroRun r;
         run = &r;
         VirtualPc pc;
-        pc.vga.set_frame_listener([&](const VideoFrame& f) {
+        pc.machine.vga.set_frame_listener([&](const VideoFrame& f) {
             r.frames.push_back(f);
             FrameMoment m;
             m.state = intro;

@@ -12,7 +12,7 @@
 #include "intro_run.h"
 #include "platform/dos_services.h"
 #include "platform/far_memory.h"
-#include "platform/host/machine/virtual_pc.h"
+#include "platform/host/virtual_pc.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/chips/gf1.h"
 #include "platform/chips/vga.h"
 #include "platform/far_memory.h"
-#include "platform/host/machine/virtual_pc.h"
+#include "platform/host/virtual_pc.h"
 #include "platform/host/native/native_program.h"
 #include "platform/interrupts.h"
 #include "platform/ports.h"
@@ -33,7 +33,7 @@ void start_twenty_voices(VirtualPc& pc) {
     uint32_t seed = 1;
     for (uint32_t a = 0; a < 20 * 4096 + 1; ++a) {
         seed = seed * 1103515245 + 12345;
-        pc.card.poke_memory(a, static_cast<uint8_t>(seed >> 24));
+        pc.machine.card.poke_memory(a, static_cast<uint8_t>(seed >> 24));
     }
     card_write8(gf1::reset, gf1::reset_run_dac_irq);
     card_write8(gf1::active_voices, gf1::active_voices_value(20));
@@ -64,9 +64,9 @@ void CardTwentyVoices(benchmark::State& state) {
     VirtualPc pc;
     start_twenty_voices(pc);
     Discard sink;
-    pc.card.set_sink(&sink);
-    const int64_t second = pc.card.output_rate_hz();
-    for (auto _ : state) pc.card.render(second);
+    pc.machine.card.set_sink(&sink);
+    const int64_t second = pc.machine.card.output_rate_hz();
+    for (auto _ : state) pc.machine.card.render(second);
     state.counters["x_real_time"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                        benchmark::Counter::kIsRate);
 }
@@ -81,8 +81,8 @@ void CardFourOfTwentyVoices(benchmark::State& state) {
     VirtualPc pc;
     start_twenty_voices(pc);
     const uint32_t silence = 20 * 4096 + 16;
-    pc.card.poke_memory(silence, 0);
-    pc.card.poke_memory(silence + 1, 0);
+    pc.machine.card.poke_memory(silence, 0);
+    pc.machine.card.poke_memory(silence + 1, 0);
     const uint32_t rest = state.range(0) ? 0 : silence;
     for (uint8_t v = 4; v < 20; ++v) {
         port_out8(base + gf1::voice_select, v);
@@ -92,10 +92,10 @@ void CardFourOfTwentyVoices(benchmark::State& state) {
         card_write16(gf1::current_volume, 0x4E20);
     }
     Discard sink;
-    pc.card.set_sink(&sink);
-    const int64_t second = pc.card.output_rate_hz();
+    pc.machine.card.set_sink(&sink);
+    const int64_t second = pc.machine.card.output_rate_hz();
     for (auto _ : state)
-        for (int64_t ms = 0; ms < 1000; ++ms) pc.card.render((ms + 1) * second / 1000 - ms * second / 1000);
+        for (int64_t ms = 0; ms < 1000; ++ms) pc.machine.card.render((ms + 1) * second / 1000 - ms * second / 1000);
     state.counters["x_real_time"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                        benchmark::Counter::kIsRate);
 }
@@ -146,7 +146,7 @@ void WholeMachine(benchmark::State& state) {
     VirtualPc pc;
     start_twenty_voices(pc);
     Discard sink;
-    pc.card.set_sink(&sink);
+    pc.machine.card.set_sink(&sink);
     bios_set_video_mode(video_mode::graphics_320x200);
     saved_vector = vector_get(8);
     vector_set(8, entry_address(player_like_entry));
@@ -155,12 +155,12 @@ void WholeMachine(benchmark::State& state) {
     port_out8(0x40, 0x04);
     double virtual_seconds = 0;
     for (auto _ : state) {
-        Nanoseconds before = pc.now();
+        Nanoseconds before = pc.machine.now();
         scene_like_frames(70);
-        virtual_seconds += static_cast<double>(pc.now() - before) / nanoseconds_per_second;
+        virtual_seconds += static_cast<double>(pc.machine.now() - before) / nanoseconds_per_second;
     }
     state.counters["x_real_time"] = benchmark::Counter(virtual_seconds, benchmark::Counter::kIsRate);
-    state.counters["timer_interrupts"] = static_cast<double>(pc.timer_interrupts());
+    state.counters["timer_interrupts"] = static_cast<double>(pc.machine.timer_interrupts());
 }
 BENCHMARK(WholeMachine)->Unit(benchmark::kMillisecond);
 // The launcher with the intro and the module as built, key pressed at once.
@@ -184,10 +184,10 @@ void LauncherRun(benchmark::State& state) {
         KeyAtOnce face;
         Discard sink;
         pc.set_face(&face);
-        pc.card.set_sink(&sink);
+        pc.machine.card.set_sink(&sink);
         if (pc.run(program_main, "LAUNCHER.COM") != 0) state.SkipWithError("the launcher failed");
-        virtual_seconds += static_cast<double>(pc.now()) / nanoseconds_per_second;
-        frames = pc.vga.frames_shown();
+        virtual_seconds += static_cast<double>(pc.machine.now()) / nanoseconds_per_second;
+        frames = pc.machine.vga.frames_shown();
     }
     state.counters["x_real_time"] = benchmark::Counter(virtual_seconds, benchmark::Counter::kIsRate);
     state.counters["frames"] = static_cast<double>(frames);

@@ -8,7 +8,7 @@
 #include "platform/chips/gf1.h"
 #include "platform/host/devices/gf1_card.h"
 #include "platform/host/devices/gf1_volume.h"
-#include "platform/host/machine/virtual_pc.h"
+#include "platform/host/virtual_pc.h"
 #include "platform/ports.h"
 
 namespace {
@@ -82,7 +82,7 @@ protected:
     CardPorts card{0x240};
     AudioRecord audio;
 
-    void SetUp() override { pc.card.set_sink(&audio); }
+    void SetUp() override { pc.machine.card.set_sink(&audio); }
     // Running, DAC on, 20 voices, line output on, every voice stopped and silent.
     void start_card() {
         card.write8(gf1::reset, gf1::reset_run_dac_irq);
@@ -97,7 +97,7 @@ protected:
     }
     // Sample memory from 1000: value 10 + i at 1000 + i.
     void load_ramp_sample(int length) {
-        for (int i = 0; i <= length; ++i) pc.card.poke_memory(1000 + i, static_cast<uint8_t>(10 + i));
+        for (int i = 0; i <= length; ++i) pc.machine.card.poke_memory(1000 + i, static_cast<uint8_t>(10 + i));
     }
     // Voice 0 on `length` bytes from 1000, hard left, full volume, one sample a frame.
     void set_up_voice(int length, uint16_t frequency = 1024) {
@@ -115,7 +115,7 @@ protected:
     }
     // Frames the card has rendered and handed on from the voice's start.
     std::vector<int16_t> left_from(size_t first, size_t count) {
-        pc.card.flush();
+        pc.machine.card.flush();
         std::vector<int16_t> out;
         for (size_t f = first; f < first + count; ++f) out.push_back(audio.left(f));
         return out;
@@ -125,10 +125,10 @@ protected:
     size_t start_voice(uint8_t mode) {
         card.select(0);
         port_out8(card.port(gf1::register_select), gf1::voice_control);
-        pc.card.flush();
-        pc.spend(pc.card.next_frame_time() - pc.now());
-        start_time = pc.now();
-        size_t first = pc.card.frames_rendered();
+        pc.machine.card.flush();
+        pc.machine.spend(pc.machine.card.next_frame_time() - pc.machine.now());
+        start_time = pc.machine.now();
+        size_t first = pc.machine.card.frames_rendered();
         port_out8(card.port(gf1::data_high), mode);
         return first;
     }
@@ -137,7 +137,7 @@ protected:
     // a register is read two port accesses later.
     void spend_to_frame(int frames) {
         Nanoseconds at = start_time + static_cast<Nanoseconds>((frames - 0.5) * frame_ns) - 2000;
-        pc.spend(at - pc.now());
+        pc.machine.spend(at - pc.machine.now());
     }
     static constexpr double frame_ns = 20 * 1e9 / 617400;
     Nanoseconds start_time = 0;
@@ -160,7 +160,7 @@ TEST(CardDetection, TheProbeFindsTheCardAtItsPortOnly) {
                 << std::hex << "card at " << configured << ", probed at " << base;
         }
         if (configured) {
-            EXPECT_EQ(pc.card.memory_byte(0), 0) << "the probe leaves 0 at address 0";
+            EXPECT_EQ(pc.machine.card.memory_byte(0), 0) << "the probe leaves 0 at address 0";
         }
     }
 }
@@ -181,12 +181,12 @@ class CardRate : public CardTest, public ::testing::WithParamInterface<RateCase>
 TEST_P(CardRate, OutputRateIs617400OverTheActiveVoices) {
     card.write8(gf1::reset, gf1::reset_run_dac_irq);
     card.write8(gf1::active_voices, GetParam().active_register);
-    EXPECT_EQ(pc.card.active_voices(), GetParam().voices);
-    EXPECT_EQ(pc.card.output_rate_hz(), GetParam().rate_hz);
-    uint64_t before = pc.card.frames_rendered();
-    pc.spend(nanoseconds_per_second);
-    pc.card.sync();
-    EXPECT_NEAR(static_cast<double>(pc.card.frames_rendered() - before), 617400.0 / GetParam().voices, 1.0);
+    EXPECT_EQ(pc.machine.card.active_voices(), GetParam().voices);
+    EXPECT_EQ(pc.machine.card.output_rate_hz(), GetParam().rate_hz);
+    uint64_t before = pc.machine.card.frames_rendered();
+    pc.machine.spend(nanoseconds_per_second);
+    pc.machine.card.sync();
+    EXPECT_NEAR(static_cast<double>(pc.machine.card.frames_rendered() - before), 617400.0 / GetParam().voices, 1.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Gf1, CardRate,
@@ -277,9 +277,9 @@ TEST_F(CardTest, AVoicePlayingBackwardsStopsAtItsLoopStart) {
 
 TEST_F(CardTest, InterpolatesWithTheNextByteByTheFraction) {
     start_card();
-    pc.card.poke_memory(1000, 0);
-    pc.card.poke_memory(1001, 100);
-    pc.card.poke_memory(1002, static_cast<uint8_t>(-100));
+    pc.machine.card.poke_memory(1000, 0);
+    pc.machine.card.poke_memory(1001, 100);
+    pc.machine.card.poke_memory(1002, static_cast<uint8_t>(-100));
     set_up_voice(2, 512);  // half a sample a frame
     size_t first = start_voice(0x00);
     spend_to_frame(4);
@@ -308,13 +308,13 @@ TEST_F(CardTest, StartingAndStoppingNeverMovesThePosition) {
     start_card();
     set_up_voice(100);
     start_voice(0x00);
-    pc.spend(5 * 32'400);
+    pc.machine.spend(5 * 32'400);
     card.write8(gf1::voice_control, gf1::voice_halt);
     uint16_t held = card.read16(gf1::position_low_read);
-    pc.spend(5 * 32'400);
+    pc.machine.spend(5 * 32'400);
     EXPECT_EQ(card.read16(gf1::position_low_read), held);
     card.write8(gf1::voice_control, 0x00);
-    pc.spend(3 * 32'400);
+    pc.machine.spend(3 * 32'400);
     EXPECT_GT(card.read16(gf1::position_low_read), held);
 }
 
@@ -339,15 +339,15 @@ TEST_P(CardRamp, ReachesItsBoundInTheFramesTheRateGives) {
     card.write16(gf1::ramp_start, static_cast<uint16_t>(c.start_bound << 8));
     card.write16(gf1::ramp_end, static_cast<uint16_t>(c.end_bound << 8));
     card.write8(gf1::ramp_control, c.control);
-    pc.card.sync();
-    pc.card.render(c.frames - 1);
-    const Gf1Voice& v = pc.card.voice(3);
+    pc.machine.card.sync();
+    pc.machine.card.render(c.frames - 1);
+    const Gf1Voice& v = pc.machine.card.voice(3);
     EXPECT_NE(v.volume, c.bound >> 4) << "one frame early";
     EXPECT_FALSE(v.ramp_control & gf1::ramp_stopped);
-    pc.card.render(1);
+    pc.machine.card.render(1);
     EXPECT_EQ(v.volume, c.bound >> 4);
     EXPECT_TRUE(v.ramp_control & gf1::ramp_stopped);
-    pc.card.render(100);
+    pc.machine.card.render(100);
     EXPECT_EQ(v.volume, c.bound >> 4) << "it stays at the bound";
 }
 
@@ -369,21 +369,21 @@ TEST_F(CardTest, RampControlReadsBackStoppedAtTheBound) {
     card.write16(gf1::ramp_start, 0x4E00);
     card.write16(gf1::ramp_end, 0xDF00);
     card.write8(gf1::ramp_control, 0x00);
-    pc.spend(2 * nanoseconds_per_second / 1000);  // 88 frames at 14 voices; the ramp needs 37
+    pc.machine.spend(2 * nanoseconds_per_second / 1000);  // 88 frames at 14 voices; the ramp needs 37
     EXPECT_EQ(card.read8(gf1::ramp_control | gf1::read_offset) & gf1::ramp_stopped, gf1::ramp_stopped);
     EXPECT_EQ(card.read16(gf1::current_volume | gf1::read_offset), 0xDF00);
 }
 
 TEST_F(CardTest, PanIsConstantPower) {
     start_card();
-    pc.card.poke_memory(1000, 100);
-    pc.card.poke_memory(1001, 100);
+    pc.machine.card.poke_memory(1000, 100);
+    pc.machine.card.poke_memory(1001, 100);
     for (uint8_t pan : {0, 7, 8, 15}) {
         set_up_voice(1, 0);
         card.write8(gf1::pan_position, pan);
         size_t first = start_voice(0x00);
         spend_to_frame(2);
-        pc.card.flush();
+        pc.machine.card.flush();
         double l = audio.left(first), r = audio.right(first), full = heard(100);
         EXPECT_NEAR(l * l + r * r, full * full, 2 * full) << int(pan);
         EXPECT_NEAR(l, full * std::sqrt((15 - pan) / 15.0), 1.0) << int(pan);
@@ -396,16 +396,16 @@ TEST_F(CardTest, HeldInResetOrMutedTheCardIsSilent) {
     set_up_voice(100);
     start_voice(gf1::voice_loop);
     port_out8(card.port(gf1::mix_control), gf1::mix_output_off);
-    pc.card.flush();
+    pc.machine.card.flush();
     size_t muted_from = audio.samples.size() / 2;
-    pc.spend(10 * 32'400);
+    pc.machine.spend(10 * 32'400);
     card.select(0);
     uint16_t moved = card.read16(gf1::position_low_read);
     EXPECT_NE(moved, gf1::address_low(1000)) << "muted, the chip keeps running";
     card.write8(gf1::reset, gf1::reset_hold);
-    pc.spend(10 * 32'400);
+    pc.machine.spend(10 * 32'400);
     EXPECT_EQ(card.read16(gf1::position_low_read), moved) << "held in reset, nothing moves";
-    pc.card.flush();
+    pc.machine.card.flush();
     for (size_t i = muted_from * 2; i < audio.samples.size(); ++i) ASSERT_EQ(audio.samples[i], 0);
 }
 
@@ -413,14 +413,14 @@ TEST_F(CardTest, EightBitDataWritesGoToTheHighByteAndSixteenBitOnesWhole) {
     start_card();
     card.select(5);
     card.write16(gf1::ramp_end, 0xC3A5);  // an 8-bit register takes the high byte
-    EXPECT_EQ(pc.card.voice(5).ramp_end, 0xC3);
+    EXPECT_EQ(pc.machine.card.voice(5).ramp_end, 0xC3);
     // A 16-bit register written byte by byte, low at base+104h, high at base+105h.
     port_out8(card.port(gf1::register_select), gf1::frequency_control);
     port_out8(card.port(gf1::data_low), 0x34);
     port_out8(card.port(gf1::data_high), 0x12);
-    EXPECT_EQ(pc.card.voice(5).frequency, 0x1234);
+    EXPECT_EQ(pc.machine.card.voice(5).frequency, 0x1234);
     EXPECT_EQ(card.read16(gf1::frequency_control | gf1::read_offset), 0x1234);
-    EXPECT_EQ(pc.card.voice(4).frequency, 0) << "registers belong to the selected voice";
+    EXPECT_EQ(pc.machine.card.voice(4).frequency, 0) << "registers belong to the selected voice";
 }
 
 TEST_F(CardTest, DelayReadsChangeNothing) {
@@ -432,7 +432,7 @@ TEST_F(CardTest, DelayReadsChangeNothing) {
     for (int i = 0; i < 7; ++i) port_in8(gf1::delay_port);
     EXPECT_EQ(port_in8(card.port(gf1::voice_select)), 2);
     EXPECT_EQ(card.read16(gf1::frequency_control | gf1::read_offset), 0x0400);
-    EXPECT_FALSE(pc.card.muted());
+    EXPECT_FALSE(pc.machine.card.muted());
 }
 
 TEST_F(CardTest, RenderingIsTheSameInOnePieceOrInMany) {
@@ -446,16 +446,16 @@ TEST_F(CardTest, RenderingIsTheSameInOnePieceOrInMany) {
     card.write8(gf1::ramp_control, gf1::ramp_down | gf1::ramp_loop | gf1::ramp_bidirectional);
     start_voice(gf1::voice_loop | gf1::voice_bidirectional);
     AudioRecord piecewise;
-    pc.card.flush();
-    pc.card.set_sink(&piecewise);
-    Gf1Card copy = pc.card;  // on the same clock, rendered only at the end
+    pc.machine.card.flush();
+    pc.machine.card.set_sink(&piecewise);
+    Gf1Card copy = pc.machine.card;  // on the same clock, rendered only at the end
     AudioRecord whole;
     copy.set_sink(&whole);
     for (int i = 0; i < 3000; ++i) {
-        pc.spend(1000);
-        pc.card.sync();
+        pc.machine.spend(1000);
+        pc.machine.card.sync();
     }
-    pc.card.flush();
+    pc.machine.card.flush();
     copy.flush();  // the same clock: all at once
     ASSERT_EQ(whole.samples.size(), piecewise.samples.size());
     EXPECT_EQ(whole.samples, piecewise.samples);

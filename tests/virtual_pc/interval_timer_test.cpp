@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/machine/virtual_pc.h"
+#include "platform/host/virtual_pc.h"
 #include "platform/interrupts.h"
 #include "platform/ports.h"
 
@@ -24,10 +24,10 @@ class TimerRate : public ::testing::TestWithParam<RateCase> {};
 TEST_P(TimerRate, RaisesOneInterruptPerPeriodOfItsDivisor) {
     VirtualPc pc;
     program_timer(static_cast<uint16_t>(GetParam().divisor));
-    uint64_t before = pc.pit.interrupts_raised();
-    pc.spend(10 * nanoseconds_per_second);
-    EXPECT_EQ(pc.pit.interrupts_raised() - before, GetParam().interrupts_in_10_s);
-    EXPECT_EQ(pc.timer_interrupts(), pc.pit.interrupts_raised()) << "each one delivered";
+    uint64_t before = pc.machine.pit.interrupts_raised();
+    pc.machine.spend(10 * nanoseconds_per_second);
+    EXPECT_EQ(pc.machine.pit.interrupts_raised() - before, GetParam().interrupts_in_10_s);
+    EXPECT_EQ(pc.machine.timer_interrupts(), pc.machine.pit.interrupts_raised()) << "each one delivered";
 }
 
 // 1,193,182 Hz over the divisor, for 10 s less the few microseconds of programming.
@@ -42,22 +42,22 @@ INSTANTIATE_TEST_SUITE_P(Pit, TimerRate,
 
 TEST(Timer, PeriodsCountFromTheLastByteOfTheDivisor) {
     VirtualPc pc;
-    pc.spend(12'345);
+    pc.machine.spend(12'345);
     port_out8(0x43, 0x36);
     port_out8(0x40, 0xA9);
-    pc.spend(50'000);  // the count waits for its high byte
-    EXPECT_FALSE(pc.pit.counting());
-    Nanoseconds loaded = pc.now();
+    pc.machine.spend(50'000);  // the count waits for its high byte
+    EXPECT_FALSE(pc.machine.pit.counting());
+    Nanoseconds loaded = pc.machine.now();
     port_out8(0x40, 0x04);
-    EXPECT_TRUE(pc.pit.counting());
-    EXPECT_EQ(pc.pit.period_end(1), loaded + 1193 * nanoseconds_per_second / 1'193'182);
-    EXPECT_EQ(pc.pit.period_end(1000), loaded + event_time(1000 * 1193, nanoseconds_per_second, 1'193'182));
+    EXPECT_TRUE(pc.machine.pit.counting());
+    EXPECT_EQ(pc.machine.pit.period_end(1), loaded + 1193 * nanoseconds_per_second / 1'193'182);
+    EXPECT_EQ(pc.machine.pit.period_end(1000), loaded + event_time(1000 * 1193, nanoseconds_per_second, 1'193'182));
 }
 
 TEST(Timer, ALatchedCountReadsBackLowThenHigh) {
     VirtualPc pc;
     program_timer(0x04A9);
-    pc.spend(500'000);  // about half a period: the count is near 04A9h / 2
+    pc.machine.spend(500'000);  // about half a period: the count is near 04A9h / 2
     port_out8(0x43, 0x00);
     uint16_t count = static_cast<uint16_t>(port_in8(0x40) | (port_in8(0x40) << 8));
     EXPECT_NEAR(count, 0x04A9 - 0.502 * 1193, 3);
@@ -71,7 +71,7 @@ int pass_every = 1;
 
 FarAddress counting_isr() {
     VirtualPc& pc = VirtualPc::current();
-    entered.push_back(pc.now());
+    entered.push_back(pc.machine.now());
     port_out8(0x20, 0x20);
     return entered.size() % pass_every == 0 ? chained_to : 0;
 }
@@ -90,18 +90,18 @@ protected:
 
 TEST_F(TimerInterrupts, ArriveThroughVector8AtThePeriodEnds) {
     program_timer(0x04A9);
-    pc.spend(4'500'000);  // periods of 999.85 us
+    pc.machine.spend(4'500'000);  // periods of 999.85 us
     ASSERT_EQ(entered.size(), 4u);
     for (size_t i = 0; i < entered.size(); ++i)
-        EXPECT_EQ(entered[i], pc.pit.period_end(static_cast<int64_t>(i + 1)));
-    EXPECT_EQ(pc.timer_interrupts(), 4u);
+        EXPECT_EQ(entered[i], pc.machine.pit.period_end(static_cast<int64_t>(i + 1)));
+    EXPECT_EQ(pc.machine.timer_interrupts(), 4u);
 }
 
 TEST_F(TimerInterrupts, ChainingToTheBiosHandlerAdvancesItsTickCount) {
     program_timer(0x04A9);
     pass_every = 55;
     uint32_t ticks = pc.bios_tick_count();
-    pc.spend(nanoseconds_per_second);
+    pc.machine.spend(nanoseconds_per_second);
     EXPECT_EQ(entered.size(), 1000u);
     EXPECT_EQ(pc.bios_tick_count() - ticks, 1000u / 55);
 }
@@ -109,18 +109,18 @@ TEST_F(TimerInterrupts, ChainingToTheBiosHandlerAdvancesItsTickCount) {
 TEST_F(TimerInterrupts, WaitWhileInterruptsAreOffAndComeAtOnceWhenOn) {
     program_timer(0x04A9);
     interrupts_disable();
-    pc.spend(3'500'000);  // three periods end: the controller holds one request
+    pc.machine.spend(3'500'000);  // three periods end: the controller holds one request
     EXPECT_TRUE(entered.empty());
-    Nanoseconds enabled = pc.now();
+    Nanoseconds enabled = pc.machine.now();
     interrupts_enable();
     ASSERT_EQ(entered.size(), 1u);
     EXPECT_EQ(entered[0], enabled);
-    pc.spend(1'000'000);
+    pc.machine.spend(1'000'000);
     EXPECT_EQ(entered.size(), 2u);
 }
 
 FarAddress isr_without_eoi() {
-    entered.push_back(VirtualPc::current().now());
+    entered.push_back(VirtualPc::current().machine.now());
     return 0;
 }
 INTERRUPT_ENTRY(no_eoi_entry, isr_without_eoi)
@@ -128,16 +128,16 @@ INTERRUPT_ENTRY(no_eoi_entry, isr_without_eoi)
 TEST_F(TimerInterrupts, NoneComesBeforeTheEndOfInterruptAndTheWaitingOneAtIt) {
     vector_set(8, entry_address(no_eoi_entry));
     program_timer(0x04A9);
-    pc.spend(5'000'000);
+    pc.machine.spend(5'000'000);
     ASSERT_EQ(entered.size(), 1u) << "IRQ 0 stays in service";
-    Nanoseconds eoi = pc.now();
+    Nanoseconds eoi = pc.machine.now();
     port_out8(0x20, 0x20);
     ASSERT_EQ(entered.size(), 2u) << "the request that waited is delivered at once";
     EXPECT_EQ(entered[1], eoi);
 }
 
 FarAddress isr_with_two_eois() {
-    entered.push_back(VirtualPc::current().now());
+    entered.push_back(VirtualPc::current().machine.now());
     port_out8(0x20, 0x20);
     port_out8(0x20, 0x20);
     return 0;
@@ -146,20 +146,20 @@ INTERRUPT_ENTRY(two_eoi_entry, isr_with_two_eois)
 
 TEST_F(TimerInterrupts, AnEndOfInterruptWithNothingInServiceIsCounted) {
     program_timer(0x04A9);
-    pc.spend(10'500'000);
-    EXPECT_EQ(pc.pic.unmatched_ends(), 0u) << "one each";
+    pc.machine.spend(10'500'000);
+    EXPECT_EQ(pc.machine.pic.unmatched_ends(), 0u) << "one each";
     vector_set(8, entry_address(two_eoi_entry));
-    pc.spend(10'000'000);
-    EXPECT_EQ(pc.pic.unmatched_ends(), 10u) << "the second of each";
+    pc.machine.spend(10'000'000);
+    EXPECT_EQ(pc.machine.pic.unmatched_ends(), 10u) << "the second of each";
     port_out8(0x20, 0x20);
-    EXPECT_EQ(pc.pic.unmatched_ends(), 11u);
+    EXPECT_EQ(pc.machine.pic.unmatched_ends(), 11u);
 }
 
 // The card is rendered up to each interrupt's own moment before it runs.
 std::vector<std::pair<Nanoseconds, uint64_t>> card_at_interrupt;
 FarAddress card_watching_isr() {
     VirtualPc& pc = VirtualPc::current();
-    card_at_interrupt.emplace_back(pc.now(), pc.card.frames_rendered());
+    card_at_interrupt.emplace_back(pc.machine.now(), pc.machine.card.frames_rendered());
     port_out8(0x20, 0x20);
     return 0;
 }
@@ -169,11 +169,11 @@ TEST_F(TimerInterrupts, TheCardIsRenderedToTheFrameEachInterruptFallsIn) {
     card_at_interrupt.clear();
     vector_set(8, entry_address(card_watching_entry));
     port_out8(0x240 + 0x103, 0x0E);
-    Nanoseconds origin = pc.now();
+    Nanoseconds origin = pc.machine.now();
     port_out8(0x240 + 0x105, 0xD3);  // 20 voices from now on
-    uint64_t frames_before = pc.card.frames_rendered();
+    uint64_t frames_before = pc.machine.card.frames_rendered();
     program_timer(0x04A9);
-    pc.spend(100'000'000);
+    pc.machine.spend(100'000'000);
     ASSERT_EQ(card_at_interrupt.size(), 100u);
     for (auto [t, frames] : card_at_interrupt) {
         // The frames that began before t: ceil((t - origin) * 617,400 / (20 x 10^9)).

@@ -9,12 +9,12 @@
 
 #include "platform/bios_video.h"
 #include "platform/chips/vga.h"
-#include "platform/host/machine/virtual_pc.h"
+#include "platform/host/virtual_pc.h"
 #include "platform/interrupts.h"
 #include "platform/ports.h"
 
 namespace {
-constexpr Nanoseconds read_ns = VirtualPc::port_access_cost;
+constexpr Nanoseconds read_ns = Machine::port_access_cost;
 constexpr uint8_t retrace = vga::status_vertical_retrace;
 constexpr uint8_t blanking = vga::status_blanking;
 
@@ -82,12 +82,12 @@ Outcome* outcome = nullptr;
 FarAddress timer_isr() {
     VirtualPc& pc = VirtualPc::current();
     int number = static_cast<int>(outcome->interrupts.size()) + 1;
-    outcome->interrupts.push_back({pc.now(), port_in8(vga::input_status)});
+    outcome->interrupts.push_back({pc.machine.now(), port_in8(vga::input_status)});
     Nanoseconds spent = read_ns;
     if (number == running->mode_set_at) {
-        Nanoseconds before = pc.now();
+        Nanoseconds before = pc.machine.now();
         bios_set_video_mode(video_mode::graphics_320x200);
-        spent += pc.now() - before;
+        spent += pc.machine.now() - before;
     }
     if (number == running->latch_set_at) {
         port_out8(latch_port, 1);
@@ -95,7 +95,7 @@ FarAddress timer_isr() {
     }
     port_out8(pic::command_port, pic::non_specific_eoi);
     spent += read_ns;
-    if (running->isr_ns > spent) pc.spend(running->isr_ns - spent);
+    if (running->isr_ns > spent) pc.machine.spend(running->isr_ns - spent);
     return 0;
 }
 INTERRUPT_ENTRY(timer_entry, timer_isr)
@@ -109,15 +109,15 @@ Outcome run(const Scenario& s, bool plain_loop) {
     VirtualPc pc;
     Latch latch;
     latch.counting = s.counting_latch;
-    pc.ports.attach(latch_port, 1, &latch);
+    pc.machine.ports.attach(latch_port, 1, &latch);
     if (s.timer_divisor) {
         vector_set(8, entry_address(timer_entry));
         port_out8(0x43, 0x36);
         port_out8(0x40, static_cast<uint8_t>(s.timer_divisor));
         port_out8(0x40, static_cast<uint8_t>(s.timer_divisor >> 8));
     }
-    if (s.start > pc.now()) pc.spend(s.start - pc.now());
-    out.start = pc.now();
+    if (s.start > pc.machine.now()) pc.machine.spend(s.start - pc.machine.now());
+    out.start = pc.machine.now();
     if (s.rises >= 0 && plain_loop) {
         for (int64_t n = 0; n < s.rises; ++n) {
             while (port_in8(s.port) & s.mask) {
@@ -133,7 +133,7 @@ Outcome run(const Scenario& s, bool plain_loop) {
     } else {
         out.value = port_in8_until(s.port, s.mask, s.value);
     }
-    out.end = pc.now();
+    out.end = pc.machine.now();
     out.latch_reads = latch.reads;
     running = nullptr;
     outcome = nullptr;
@@ -287,31 +287,31 @@ TEST(PollingWaitObserved, AnObserverOfThePortSeesEveryRead) {
     Nanoseconds ends[2];
     for (bool sees : {true, false}) {
         VirtualPc pc;
-        pc.spend(20'000);
+        pc.machine.spend(20'000);
         ReadCounter counter(sees);
-        pc.ports.set_observer(&counter);
-        Nanoseconds from = pc.now();
+        pc.machine.ports.set_observer(&counter);
+        Nanoseconds from = pc.machine.now();
         port_in8_until(vga::input_status, retrace, retrace);
-        pc.ports.set_observer(nullptr);
-        uint64_t loop_reads = static_cast<uint64_t>((pc.now() - from) / read_ns);
+        pc.machine.ports.set_observer(nullptr);
+        uint64_t loop_reads = static_cast<uint64_t>((pc.machine.now() - from) / read_ns);
         if (sees) {
             EXPECT_EQ(counter.reads, loop_reads);
         } else {
             EXPECT_LT(counter.reads, 3u);
         }
-        ends[sees] = pc.now();
+        ends[sees] = pc.machine.now();
     }
     EXPECT_EQ(ends[0], ends[1]);
 }
 
 TEST(PollingWaitConfig, PolledWaitsMakeEveryRead) {
     VirtualPc pc({}, MachineConfig{.polled_waits = true});
-    pc.spend(20'000);
+    pc.machine.spend(20'000);
     ReadCounter counter(false);
-    pc.ports.set_observer(&counter);
-    Nanoseconds from = pc.now();
+    pc.machine.ports.set_observer(&counter);
+    Nanoseconds from = pc.machine.now();
     port_in8_until(vga::input_status, retrace, retrace);
-    pc.ports.set_observer(nullptr);
-    EXPECT_EQ(counter.reads, static_cast<uint64_t>((pc.now() - from) / read_ns));
+    pc.machine.ports.set_observer(nullptr);
+    EXPECT_EQ(counter.reads, static_cast<uint64_t>((pc.machine.now() - from) / read_ns));
 }
 }  // namespace

@@ -15,7 +15,7 @@
 
 #include "platform/dos_services.h"
 #include "platform/host/dos/regular_file.h"
-#include "platform/host/machine/virtual_pc.h"
+#include "platform/host/virtual_pc.h"
 #include "tests/support/swapped_name/swapped_name.h"
 #include "tests/support/temp_folder/temp_folder.h"
 

@@ -6,7 +6,7 @@
 #include "platform/chips/vga.h"
 #include "platform/far_memory.h"
 #include "platform/host/bios/vga_palettes.h"
-#include "platform/host/machine/virtual_pc.h"
+#include "platform/host/virtual_pc.h"
 #include "platform/ports.h"
 
 namespace {
@@ -40,7 +40,8 @@ protected:
         crtc(vga::display_start_low, static_cast<uint8_t>(start));
     }
     void run_to_next_frame() {
-        pc.spend(VgaAdapter::retrace_time(static_cast<int64_t>(pc.vga.frames_shown())) - pc.now());
+        pc.machine.spend(VgaAdapter::retrace_time(static_cast<int64_t>(pc.machine.vga.frames_shown())) -
+                         pc.machine.now());
     }
 };
 
@@ -48,7 +49,7 @@ TEST_F(VgaTest, DacIndexMovesOnAfterEveryThirdValue) {
     port_out8(vga::dac_write_index, 10);
     const uint8_t values[] = {1, 2, 3, 4, 5, 6, 0xFF};
     for (uint8_t v : values) port_out8(vga::dac_data, v);
-    const uint8_t* dac = pc.vga.dac();
+    const uint8_t* dac = pc.machine.vga.dac();
     EXPECT_EQ(dac[30], 1);
     EXPECT_EQ(dac[32], 3);
     EXPECT_EQ(dac[33], 4);
@@ -66,41 +67,41 @@ TEST_F(VgaTest, DacIndexMovesOnAfterEveryThirdValue) {
 TEST_F(VgaTest, DacIndexWrapsFrom255To0) {
     port_out8(vga::dac_write_index, 255);
     for (int i = 0; i < 6; ++i) port_out8(vga::dac_data, static_cast<uint8_t>(20 + i));
-    EXPECT_EQ(pc.vga.dac()[765], 20);
-    EXPECT_EQ(pc.vga.dac()[0], 23);
+    EXPECT_EQ(pc.machine.vga.dac()[765], 20);
+    EXPECT_EQ(pc.machine.vga.dac()[0], 23);
 }
 
 TEST_F(VgaTest, WaitForRetraceReturnsAtItsStartAndAWholeFrameLater) {
     wait_retrace();
-    Nanoseconds first = pc.now();
+    Nanoseconds first = pc.machine.now();
     // Found by the first read at or after its start, returned after that read.
-    EXPECT_GE(first, VgaAdapter::retrace_time(0) + VirtualPc::port_access_cost);
-    EXPECT_LE(first, VgaAdapter::retrace_time(0) + 2 * VirtualPc::port_access_cost);
+    EXPECT_GE(first, VgaAdapter::retrace_time(0) + Machine::port_access_cost);
+    EXPECT_LE(first, VgaAdapter::retrace_time(0) + 2 * Machine::port_access_cost);
     wait_retrace();  // called during the retrace it just found
-    EXPECT_NEAR(static_cast<double>(pc.now() - first), frame_ns, 1000.0);
-    pc.spend(200'000);  // well outside the retrace
+    EXPECT_NEAR(static_cast<double>(pc.machine.now() - first), frame_ns, 1000.0);
+    pc.machine.spend(200'000);  // well outside the retrace
     wait_retrace();
-    EXPECT_NEAR(static_cast<double>(pc.now() - first), 2 * frame_ns, 1000.0);
+    EXPECT_NEAR(static_cast<double>(pc.machine.now() - first), 2 * frame_ns, 1000.0);
 }
 
 TEST_F(VgaTest, FramesComeAt70Point086Hertz) {
-    pc.spend(10 * nanoseconds_per_second);
-    EXPECT_EQ(pc.vga.frames_shown(), 700u);  // retraces 0..699 fall within 10.0 s
+    pc.machine.spend(10 * nanoseconds_per_second);
+    EXPECT_EQ(pc.machine.vga.frames_shown(), 700u);  // retraces 0..699 fall within 10.0 s
 }
 
 TEST_F(VgaTest, RetraceLastsTwoLinesAndBlankingTogglesOncePerLine) {
     wait_retrace();
-    Nanoseconds retrace_start = pc.now();
+    Nanoseconds retrace_start = pc.machine.now();
     while (in_retrace()) {
     }
-    EXPECT_NEAR(static_cast<double>(pc.now() - retrace_start), 2 * 800 * 1e9 / 25'175'000, 1000.0);
+    EXPECT_NEAR(static_cast<double>(pc.machine.now() - retrace_start), 2 * 800 * 1e9 / 25'175'000, 1000.0);
 
     // Over one whole frame: one rise of bit 0 per displayed line, and bit 0
     // stays up through the vertical blanking.
     int rises = 0;
     bool was = true;
     Nanoseconds end = retrace_start + static_cast<Nanoseconds>(frame_ns);
-    while (pc.now() < end) {
+    while (pc.machine.now() < end) {
         bool blank = port_in8(vga::input_status) & vga::status_blanking;
         rises += blank && !was;
         was = blank;
@@ -121,11 +122,12 @@ TEST(VgaStatus, InputStatusFollowsTheBeamAtEveryStride) {
     };
     for (Nanoseconds stride : {1, 39, 1'000, 6'357, 25'423, 31'777, 1'234'567, 14'268'155}) {
         VirtualPc pc;
-        pc.spend(3 * 14'268'000 + 5);  // a few frames in, off any edge
+        pc.machine.spend(3 * 14'268'000 + 5);  // a few frames in, off any edge
         for (int i = 0; i < 3000; ++i) {
-            uint8_t seen = pc.vga.input_status();
-            ASSERT_EQ(seen, expected(pc.now())) << "stride " << stride << ", at " << pc.now() << " ns";
-            pc.spend(stride);
+            uint8_t seen = pc.machine.vga.input_status();
+            ASSERT_EQ(seen, expected(pc.machine.now()))
+                << "stride " << stride << ", at " << pc.machine.now() << " ns";
+            pc.machine.spend(stride);
         }
     }
 }
@@ -134,10 +136,10 @@ TEST_F(VgaTest, DisplayStartIsTakenAtTheNextRetrace) {
     enter_low_resolution_mode();
     wait_retrace();
     set_display_start(16000);
-    EXPECT_EQ(pc.vga.latched_display_start(), 0) << "written after the retrace began";
+    EXPECT_EQ(pc.machine.vga.latched_display_start(), 0) << "written after the retrace began";
     run_to_next_frame();
-    EXPECT_EQ(pc.vga.latched_display_start(), 16000);
-    EXPECT_EQ(pc.vga.frame().display_start, 16000);
+    EXPECT_EQ(pc.machine.vga.latched_display_start(), 16000);
+    EXPECT_EQ(pc.machine.vga.frame().display_start, 16000);
 }
 
 TEST_F(VgaTest, UnchainedModeShowsEveryByteAsFourPixelsOnSevenLines) {
@@ -150,28 +152,28 @@ TEST_F(VgaTest, UnchainedModeShowsEveryByteAsFourPixelsOnSevenLines) {
     far_poke8(vga::video_segment, 0, 0xEE);  // the other page is not shown
     run_to_next_frame();
 
-    const VideoFrame& f = pc.vga.frame();
+    const VideoFrame& f = pc.machine.vga.frame();
     ASSERT_EQ(f.kind, VideoFrame::Kind::unchained);
     ASSERT_EQ(f.width, 320);
     ASSERT_EQ(f.height, 400);
     for (int y = 0; y < 400; ++y)
         for (int x = 0; x < 320; ++x)
             ASSERT_EQ(f.pixels[y * 320 + x], 1 + x / 4 + y / 7) << "pixel " << x << "," << y;
-    for (int p = 0; p < 4; ++p) EXPECT_EQ(pc.vga.plane_byte(p, 16000 + 80 + 3), 1 + 3 + 1);
+    for (int p = 0; p < 4; ++p) EXPECT_EQ(pc.machine.vga.plane_byte(p, 16000 + 80 + 3), 1 + 3 + 1);
 }
 
 TEST_F(VgaTest, EnteringUnchainedModeFromMode13hLeavesMemoryCleared) {
     far_fill(vga::video_segment, 0, 0x55, 64000);
     enter_low_resolution_mode();
     run_to_next_frame();
-    for (uint8_t p : pc.vga.frame().pixels) ASSERT_EQ(p, 0);
+    for (uint8_t p : pc.machine.vga.frame().pixels) ASSERT_EQ(p, 0);
 }
 
 TEST_F(VgaTest, Mode13hShowsTheLinearFrameAndTheDefaultPalette) {
     bios_set_video_mode(video_mode::graphics_320x200);
     for (uint32_t a = 0; a < 64000; ++a) far_poke8(vga::video_segment, a, static_cast<uint8_t>(a % 251));
     run_to_next_frame();
-    const VideoFrame& f = pc.vga.frame();
+    const VideoFrame& f = pc.machine.vga.frame();
     ASSERT_EQ(f.kind, VideoFrame::Kind::chained);
     ASSERT_EQ(f.width, 320);
     ASSERT_EQ(f.height, 200);
@@ -207,28 +209,28 @@ TEST_F(VgaTest, MapMaskLimitsWritesToItsPlanes) {
     enter_low_resolution_mode();
     port_out16(vga::sequencer_index, vga::map_mask | (0x05 << 8));  // planes 0 and 2
     far_poke8(vga::video_segment, 100, 0x77);
-    EXPECT_EQ(pc.vga.plane_byte(0, 100), 0x77);
-    EXPECT_EQ(pc.vga.plane_byte(1, 100), 0x00);
-    EXPECT_EQ(pc.vga.plane_byte(2, 100), 0x77);
-    EXPECT_EQ(pc.vga.plane_byte(3, 100), 0x00);
+    EXPECT_EQ(pc.machine.vga.plane_byte(0, 100), 0x77);
+    EXPECT_EQ(pc.machine.vga.plane_byte(1, 100), 0x00);
+    EXPECT_EQ(pc.machine.vga.plane_byte(2, 100), 0x77);
+    EXPECT_EQ(pc.machine.vga.plane_byte(3, 100), 0x00);
 }
 
 TEST_F(VgaTest, CrtcTimingRegistersAreWriteProtectedByBit7Of11h) {
     bios_set_video_mode(video_mode::graphics_320x200);  // 11h = 8Eh: protected
     crtc(0x01, 0x20);
     crtc(vga::max_scan_line, vga::max_scan_line_seven_lines);
-    EXPECT_EQ(pc.vga.crtc(0x01), 0x4F);
-    EXPECT_EQ(pc.vga.crtc(vga::max_scan_line), vga::max_scan_line_seven_lines) << "09h is not protected";
+    EXPECT_EQ(pc.machine.vga.crtc(0x01), 0x4F);
+    EXPECT_EQ(pc.machine.vga.crtc(vga::max_scan_line), vga::max_scan_line_seven_lines) << "09h is not protected";
     crtc(0x11, 0x0E);
     crtc(0x01, 0x20);
-    EXPECT_EQ(pc.vga.crtc(0x01), 0x20);
+    EXPECT_EQ(pc.machine.vga.crtc(0x01), 0x20);
 }
 
 TEST_F(VgaTest, TextModeDrawsCellsWithTheirAttributes) {
     bios_set_video_mode(video_mode::text_80x25);
     far_poke16(0xB800, 0, 0x1F00 | 'A');  // white on blue
     run_to_next_frame();
-    const VideoFrame& f = pc.vga.frame();
+    const VideoFrame& f = pc.machine.vga.frame();
     ASSERT_EQ(f.kind, VideoFrame::Kind::text);
     ASSERT_EQ(f.width, 640);
     ASSERT_EQ(f.height, 400);
@@ -273,11 +275,11 @@ TEST_F(VgaTest, APictureKeepsItsSerialExactlyAsLongAsItStaysTheSame) {
         {"nothing in mode 13h", [] {}, either},
         {"text mode once more", [] { bios_set_video_mode(video_mode::text_80x25); }, changed},
     };
-    VideoFrame last = pc.vga.frame();
+    VideoFrame last = pc.machine.vga.frame();
     for (const Step& step : steps) {
         step.act();
         run_to_next_frame();
-        const VideoFrame& f = pc.vga.frame();
+        const VideoFrame& f = pc.machine.vga.frame();
         bool same_content = f.kind == last.kind && f.display_start == last.display_start && f.width == last.width &&
                             f.height == last.height && f.dac == last.dac && f.pixels == last.pixels;
         EXPECT_NE(f.picture_serial, 0u) << step.what;
@@ -297,8 +299,10 @@ TEST_F(VgaTest, APictureKeepsItsSerialExactlyAsLongAsItStaysTheSame) {
 
 TEST_F(VgaTest, AFrameListenerHearsEveryRetrace) {
     int heard = 0;
-    pc.vga.set_frame_listener([&](const VideoFrame& f) { EXPECT_EQ(f.number, static_cast<uint64_t>(heard++)); });
-    pc.spend(nanoseconds_per_second);
+    pc.machine.vga.set_frame_listener([&](const VideoFrame& f) {
+        EXPECT_EQ(f.number, static_cast<uint64_t>(heard++));
+    });
+    pc.machine.spend(nanoseconds_per_second);
     EXPECT_EQ(heard, 70);
 }
 }  // namespace

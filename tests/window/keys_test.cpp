@@ -8,7 +8,7 @@
 #include "app/viewer/pc_keyboard.h"
 #include "app/viewer/viewer_keys.h"
 #include "platform/dos_services.h"
-#include "platform/host/machine/virtual_pc.h"
+#include "platform/host/virtual_pc.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "memory_fence.h"
 #include "platform/dos_services.h"
 #include "platform/host/devices/gf1_port_decoder.h"
-#include "platform/host/machine/virtual_pc.h"
+#include "platform/host/virtual_pc.h"
 #include "tools/support/temporary_folder.h"
 
 namespace fs = std::filesystem;
@@ -101,11 +101,11 @@ std::string load_and_check(const std::vector<uint8_t>& module, uint32_t free_par
     last_outcome = {};
     VirtualPc pc(folder(), MachineConfig{card_base});
     CardMemoryWrites card_writes(card_base);
-    pc.ports.set_observer(&card_writes);
+    pc.machine.ports.set_observer(&card_writes);
     player = PlayerState{};
     player.card_base_port = card_base;
     int status = pc.run(checked_load, "LAUNCHER.COM");
-    pc.ports.set_observer(nullptr);
+    pc.machine.ports.set_observer(nullptr);
     expect(status == 0, "the machine stopped");
     expect(card_writes.highest < card_memory_bytes, "card memory written past 1 MB");
     if (outcome) *outcome = last_outcome;

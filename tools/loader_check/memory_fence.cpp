@@ -11,7 +11,8 @@ constexpr uint32_t bios_clock_first = 0x46C;
 constexpr uint32_t bios_clock_end = 0x471;
 }  // namespace
 
-MemoryFence::MemoryFence(VirtualPc& pc) : before_(pc.memory.raw(), pc.memory.raw() + Memory::size) {}
+MemoryFence::MemoryFence(VirtualPc& pc)
+    : before_(pc.machine.memory.raw(), pc.machine.memory.raw() + Memory::size) {}
 
 std::vector<uint32_t> MemoryFence::strays(VirtualPc& pc, size_t limit) const {
     uint32_t pattern_first = 0, pattern_end = 0;
@@ -29,7 +30,7 @@ std::vector<uint32_t> MemoryFence::strays(VirtualPc& pc, size_t limit) const {
         pc.arena.free(probe.segment);
     }
     std::vector<uint32_t> found;
-    const uint8_t* now = pc.memory.raw();
+    const uint8_t* now = pc.machine.memory.raw();
     constexpr uint32_t page = 4096;
     for (uint32_t a = 0; a < Memory::size && found.size() < limit; ++a) {
         if (a % page == 0 && std::memcmp(now + a, before_.data() + a, page) == 0) {

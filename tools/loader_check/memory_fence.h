@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/host/machine/virtual_pc.h"
+#include "platform/host/virtual_pc.h"
 
 // The only memory a load may write: the pattern block and the 64 KB staging
 // buffer. Taken before the load, checked after it.

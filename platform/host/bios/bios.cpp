@@ -1,6 +1,6 @@
 // The BIOS's part of the virtual PC: video modes, the teletype and the
 // default timer handler.
-#include "platform/host/machine/virtual_pc.h"
+#include "platform/host/virtual_pc.h"
 #include "teletype_font.h"
 
 namespace {
@@ -17,33 +17,33 @@ constexpr uint8_t teletype_colour = 7;  // what DOS's console asks the BIOS for
 }  // namespace
 
 void VirtualPc::bios_set_video_mode(uint8_t mode) {
-    spend(dos_call_cost);
-    memory.write8(bda_video_mode, mode);
-    memory.write16(bda_columns, mode == 0x13 ? 40 : 80);
-    memory.write16(bda_cursor, 0);
+    machine.spend(Machine::software_interrupt_cost);
+    machine.memory.write8(bda_video_mode, mode);
+    machine.memory.write16(bda_columns, mode == 0x13 ? 40 : 80);
+    machine.memory.write16(bda_cursor, 0);
     if (video_hook_) video_hook_->on_mode_set(mode);
     if (mode == 0x13) {
-        memory.fill(graphics_memory, 0, 0x10000);
+        machine.memory.fill(graphics_memory, 0, 0x10000);
     } else {
-        for (uint32_t a = 0; a < 0x4000; a += 2) memory.write16(text_memory + a, 0x0720);
+        for (uint32_t a = 0; a < 0x4000; a += 2) machine.memory.write16(text_memory + a, 0x0720);
     }
 }
 
 void VirtualPc::bios_teletype(uint8_t character) {
-    uint8_t mode = memory.read8(bda_video_mode);
+    uint8_t mode = machine.memory.read8(bda_video_mode);
     int columns = mode == 0x13 ? 40 : 80;
-    int col = memory.read8(bda_cursor);
-    int row = memory.read8(bda_cursor + 1);
+    int col = machine.memory.read8(bda_cursor);
+    int row = machine.memory.read8(bda_cursor + 1);
 
     auto scroll = [&] {
         if (mode == 0x13) {
             for (uint32_t a = 0; a < 320 * 192; ++a)
-                memory.write8(graphics_memory + a, memory.read8(graphics_memory + a + 320 * 8));
-            for (uint32_t a = 320 * 192; a < 320 * 200; ++a) memory.write8(graphics_memory + a, 0);
+                machine.memory.write8(graphics_memory + a, machine.memory.read8(graphics_memory + a + 320 * 8));
+            for (uint32_t a = 320 * 192; a < 320 * 200; ++a) machine.memory.write8(graphics_memory + a, 0);
         } else {
             for (uint32_t a = 0; a < 80 * 24 * 2; ++a)
-                memory.write8(text_memory + a, memory.read8(text_memory + a + 160));
-            for (uint32_t a = 80 * 24 * 2; a < 80 * 25 * 2; a += 2) memory.write16(text_memory + a, 0x0720);
+                machine.memory.write8(text_memory + a, machine.memory.read8(text_memory + a + 160));
+            for (uint32_t a = 80 * 24 * 2; a < 80 * 25 * 2; a += 2) machine.memory.write16(text_memory + a, 0x0720);
         }
     };
 
@@ -65,11 +65,11 @@ void VirtualPc::bios_teletype(uint8_t character) {
             for (int y = 0; y < 8; ++y)
                 for (int x = 0; x < 8; ++x) {
                     uint32_t at = graphics_memory + static_cast<uint32_t>((row * 8 + y) * 320 + col * 8 + x);
-                    memory.write8(at, (glyph[y] & (0x80 >> x)) ? teletype_colour : 0);
+                    machine.memory.write8(at, (glyph[y] & (0x80 >> x)) ? teletype_colour : 0);
                 }
         } else {
-            memory.write16(text_memory + static_cast<uint32_t>((row * 80 + col) * 2),
-                           static_cast<uint16_t>(0x0700 | character));
+            machine.memory.write16(text_memory + static_cast<uint32_t>((row * 80 + col) * 2),
+                                   static_cast<uint16_t>(0x0700 | character));
         }
         if (++col == columns) {
             col = 0;
@@ -79,18 +79,18 @@ void VirtualPc::bios_teletype(uint8_t character) {
             }
         }
     }
-    memory.write8(bda_cursor, static_cast<uint8_t>(col));
-    memory.write8(bda_cursor + 1, static_cast<uint8_t>(row));
+    machine.memory.write8(bda_cursor, static_cast<uint8_t>(col));
+    machine.memory.write8(bda_cursor + 1, static_cast<uint8_t>(row));
 }
 
-void VirtualPc::bios_timer(VirtualPc& pc) {
-    uint32_t ticks = pc.memory.read32(bda_tick_count) + 1;
+void VirtualPc::bios_timer(Machine& machine) {
+    uint32_t ticks = machine.memory.read32(bda_tick_count) + 1;
     if (ticks >= ticks_per_day) {
         ticks = 0;
-        pc.memory.write8(bda_midnight, 1);
+        machine.memory.write8(bda_midnight, 1);
     }
-    pc.memory.write32(bda_tick_count, ticks);
-    pc.call_far(pc.memory.read32(4 * 0x1C));  // the user timer hook
-    pc.ports.out8(pic::command_port, pic::non_specific_eoi);
-    pc.spend(port_access_cost);
+    machine.memory.write32(bda_tick_count, ticks);
+    machine.call_far(machine.memory.read32(4 * 0x1C));  // the user timer hook
+    machine.ports.out8(pic::command_port, pic::non_specific_eoi);
+    machine.spend(Machine::port_access_cost);
 }

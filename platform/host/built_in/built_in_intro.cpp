@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "intro/intro_main.h"
-#include "platform/host/machine/virtual_pc.h"
+#include "platform/host/virtual_pc.h"
 
 namespace {
 // The intro's static data holds its load-time values only until its first
@@ -13,7 +13,7 @@ void intro_once() {
     static bool started = false;
     if (started) {
         std::fprintf(stderr, "virtual PC: the built-in intro runs only once in a process\n");
-        VirtualPc::current().halt(4);
+        VirtualPc::current().machine.halt(4);
     }
     started = true;
     intro_main();

@@ -1,6 +1,6 @@
 #include "idle_intro.h"
 
-#include "platform/host/machine/virtual_pc.h"
+#include "platform/host/virtual_pc.h"
 
 namespace {
 Nanoseconds idle_length = 0;
@@ -10,7 +10,7 @@ bool ran = false;
 // frame on the way falls where it would, without a read to wait on.
 void idle() {
     ran = true;
-    VirtualPc::current().spend(idle_length);
+    VirtualPc::current().machine.spend(idle_length);
 }
 }  // namespace
 

@@ -3,9 +3,9 @@
 // loops) or `second` (odd ones), a read and then port_access_cost each.
 #include <algorithm>
 
-#include "virtual_pc.h"
+#include "machine.h"
 
-uint8_t VirtualPc::poll_in8(uint16_t port, uint8_t mask, uint8_t first, uint8_t second, uint64_t loops) {
+uint8_t Machine::poll_in8(uint16_t port, uint8_t mask, uint8_t first, uint8_t second, uint64_t loops) {
     PortDevice* ahead = polled_waits_ ? nullptr : ports.reader_ahead(port);
     uint8_t read = 0;
     Nanoseconds holds_until = 0;  // a read before then gives `read` again

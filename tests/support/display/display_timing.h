@@ -4,7 +4,7 @@
 // the vertical blanking after line 399 is one interval.
 #include <cstdint>
 
-#include "platform/host/machine/virtual_pc.h"
+#include "platform/host/virtual_pc.h"
 
 namespace display_timing {
 constexpr int64_t dots_per_line = 800;

@@ -17,15 +17,15 @@ std::string describe(const std::vector<PortAccess>& trace) {
 }
 
 PortTrace::PortTrace(VirtualPc& pc, uint16_t card_base) : pc_(pc), card_base_(card_base), card_(card_base) {
-    pc_.ports.set_observer(this);
+    pc_.machine.ports.set_observer(this);
 }
 
-PortTrace::~PortTrace() { pc_.ports.set_observer(nullptr); }
+PortTrace::~PortTrace() { pc_.machine.ports.set_observer(nullptr); }
 
 void PortTrace::on_port(uint16_t port, bool write, bool wide, uint16_t value) {
     if (recording) {
         accesses.push_back({port, write, wide, value});
-        times.push_back(pc_.now());
+        times.push_back(pc_.machine.now());
     }
     if (!write || card_base_ == 0) return;
     Gf1Access a = card_.decode(port, write, wide, value);

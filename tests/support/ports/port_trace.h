@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/host/devices/gf1_port_decoder.h"
-#include "platform/host/machine/virtual_pc.h"
+#include "platform/host/virtual_pc.h"
 
 struct PortAccess {
     uint16_t port;

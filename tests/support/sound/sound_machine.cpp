@@ -17,7 +17,7 @@ void program_main_for_tests() {
 }  // namespace
 
 SoundMachine::SoundMachine(uint16_t card_base)
-    : pc(folder.path(), MachineConfig{card_base}), card(pc.card), trace(pc, card_base) {
+    : pc(folder.path(), MachineConfig{card_base}), card(pc.machine.card), trace(pc, card_base) {
     player = PlayerState{};
 }
 
@@ -44,6 +44,6 @@ void SoundMachine::load(const std::vector<uint8_t>& module, const std::function<
 std::vector<uint8_t> SoundMachine::pattern_block(size_t count) {
     std::vector<uint8_t> bytes(count);
     uint32_t base = Memory::linear(player.pattern_segment, 0);
-    for (size_t i = 0; i < count; ++i) bytes[i] = pc.memory.read8(base + static_cast<uint32_t>(i));
+    for (size_t i = 0; i < count; ++i) bytes[i] = pc.machine.memory.read8(base + static_cast<uint32_t>(i));
     return bytes;
 }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "memory_fence.h"
-#include "platform/host/machine/virtual_pc.h"
+#include "platform/host/virtual_pc.h"
 #include "tests/support/ports/port_trace.h"
 #include "tests/support/temp_folder/temp_folder.h"
 

@@ -13,7 +13,7 @@
 
 #include "launcher/player/player_state.h"
 #include "platform/chips/pit.h"
-#include "platform/host/machine/virtual_pc.h"
+#include "platform/host/virtual_pc.h"
 #include "tools/support/temporary_folder.h"
 
 extern "C" void program_main();  // the launcher
@@ -64,11 +64,11 @@ public:
         if (!write || port != pit::channel_0_port || started_) return;
         if (++divisor_bytes_ < 2) return;
         VirtualPc& pc = VirtualPc::current();
-        pc.card.sync();
+        pc.machine.card.sync();
         started_ = true;
-        result.rate = static_cast<int>(pc.card.output_rate_hz());
-        start_frame_ = pc.card.frames_rendered();
-        start_interrupt_ = pc.timer_interrupts();
+        result.rate = static_cast<int>(pc.machine.card.output_rate_hz());
+        start_frame_ = pc.machine.card.frames_rendered();
+        start_interrupt_ = pc.machine.timer_interrupts();
     }
 
     void on_audio(const int16_t* left_right, size_t frames, uint32_t rate_hz) override {
@@ -83,12 +83,12 @@ public:
     // every two timer interrupts, until the preview has what it needs.
     void listen() {
         VirtualPc& pc = VirtualPc::current();
-        const double rate = pc.pit.rate_hz();
+        const double rate = pc.machine.pit.rate_hz();
         uint16_t last_count = player.ms_since_tick;
         SongPosition before = position_now();
         for (;;) {
-            pc.spend(look_every);
-            const double seconds = static_cast<double>(pc.timer_interrupts() - start_interrupt_) / rate;
+            pc.machine.spend(look_every);
+            const double seconds = static_cast<double>(pc.machine.timer_interrupts() - start_interrupt_) / rate;
             // A tick sets the count back to 0; between ticks it only grows.
             const bool ticked = player.ms_since_tick < last_count;
             last_count = player.ms_since_tick;
@@ -99,7 +99,7 @@ public:
             if (options_.seconds > 0 ? seconds >= options_.seconds : seconds >= stop_seconds_) break;
             if (seconds >= options_.max_seconds) break;
         }
-        pc.card.flush();
+        pc.machine.card.flush();
     }
 
     void finish(double seconds_wanted) {
@@ -176,11 +176,11 @@ PreviewResult render_preview(const Module& module, const PreviewOptions& options
         VirtualPc pc(folder.path());
         pc.add_builtin_program("pilmo.dat", listening_intro);
         pc.press_key(' ');  // for the closing message
-        pc.ports.set_observer(&run);
-        pc.card.set_sink(&run);
+        pc.machine.ports.set_observer(&run);
+        pc.machine.card.set_sink(&run);
         pc.run(program_main, "LAUNCHER.COM");
-        pc.card.set_sink(nullptr);
-        pc.ports.set_observer(nullptr);
+        pc.machine.card.set_sink(nullptr);
+        pc.machine.ports.set_observer(nullptr);
     }
     running = nullptr;
     run.finish(options.seconds > 0 ? options.seconds : std::min(run.stop_seconds(), options.max_seconds));

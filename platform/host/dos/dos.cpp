@@ -7,7 +7,7 @@
 
 #include "platform/dos_services.h"
 #include "platform/host/dos/regular_file.h"
-#include "platform/host/machine/virtual_pc.h"
+#include "platform/host/virtual_pc.h"
 
 namespace {
 constexpr uint16_t environment_paragraphs = 0x10;
@@ -26,19 +26,19 @@ uint16_t VirtualPc::current_psp() const { return processes_.empty() ? 0 : proces
 // --- memory ---
 
 uint16_t VirtualPc::dos_allocate(uint16_t paragraphs, uint16_t* segment) {
-    spend(dos_call_cost);
+    machine.spend(Machine::software_interrupt_cost);
     DosArena::Result r = arena.allocate(paragraphs, current_psp());
     if (r.error == 0) *segment = r.segment;
     return r.error;
 }
 
 uint16_t VirtualPc::dos_free(uint16_t segment) {
-    spend(dos_call_cost);
+    machine.spend(Machine::software_interrupt_cost);
     return arena.free(segment);
 }
 
 uint16_t VirtualPc::dos_resize(uint16_t segment, uint16_t paragraphs) {
-    spend(dos_call_cost);
+    machine.spend(Machine::software_interrupt_cost);
     return arena.resize(segment, paragraphs).error;
 }
 
@@ -66,7 +66,7 @@ std::filesystem::path VirtualPc::find_in_folder(const std::filesystem::path& fol
 }
 
 uint16_t VirtualPc::dos_open_read(const std::string& name, uint16_t* handle) {
-    spend(dos_call_cost);
+    machine.spend(Machine::software_interrupt_cost);
     std::filesystem::path path = find_file(name);
     if (path.empty()) return dos_error::file_not_found;
     FileHandle file = open_regular_file(path).file;
@@ -80,7 +80,7 @@ uint16_t VirtualPc::dos_open_read(const std::string& name, uint16_t* handle) {
 
 uint16_t VirtualPc::dos_read(uint16_t handle, uint8_t* host_to, uint32_t linear_to, uint16_t count,
                              uint16_t* bytes_read) {
-    spend(dos_call_cost);
+    machine.spend(Machine::software_interrupt_cost);
     *bytes_read = 0;
     auto it = files_.find(handle);
     if (it == files_.end()) return dos_error::invalid_handle;
@@ -89,14 +89,14 @@ uint16_t VirtualPc::dos_read(uint16_t handle, uint8_t* host_to, uint32_t linear_
     if (host_to) {
         std::memcpy(host_to, buffer.data(), n);
     } else {
-        for (size_t i = 0; i < n; ++i) memory.write8(linear_to + static_cast<uint32_t>(i), buffer[i]);
+        for (size_t i = 0; i < n; ++i) machine.memory.write8(linear_to + static_cast<uint32_t>(i), buffer[i]);
     }
     *bytes_read = static_cast<uint16_t>(n);
     return 0;
 }
 
 uint16_t VirtualPc::dos_seek_start(uint16_t handle) {
-    spend(dos_call_cost);
+    machine.spend(Machine::software_interrupt_cost);
     auto it = files_.find(handle);
     if (it == files_.end()) return dos_error::invalid_handle;
     std::fseek(it->second.get(), 0, SEEK_SET);
@@ -104,14 +104,14 @@ uint16_t VirtualPc::dos_seek_start(uint16_t handle) {
 }
 
 uint16_t VirtualPc::dos_close(uint16_t handle) {
-    spend(dos_call_cost);
+    machine.spend(Machine::software_interrupt_cost);
     return files_.erase(handle) ? 0 : dos_error::invalid_handle;
 }
 
 // --- console and keyboard ---
 
 void VirtualPc::dos_print(const char* text) {
-    spend(dos_call_cost);
+    machine.spend(Machine::software_interrupt_cost);
     for (const char* c = text; *c != '$'; ++c) {
         console_text_ += *c;
         if (console_echo_) std::fputc(*c, stdout);
@@ -125,7 +125,7 @@ void VirtualPc::press_key(uint8_t ascii, uint8_t scan) {
 }
 
 uint8_t VirtualPc::dos_read_key() {
-    spend(dos_call_cost);
+    machine.spend(Machine::software_interrupt_cost);
     // A key without an ASCII code comes as 0 and then, on the next call, its scan code.
     if (pending_scan_) {
         uint8_t scan = *pending_scan_;
@@ -136,10 +136,10 @@ uint8_t VirtualPc::dos_read_key() {
     while (keys_.empty()) {
         if (!face_) {
             std::fprintf(stderr, "virtual PC: a program waits for a key and no keyboard is attached\n");
-            halt(3);
+            machine.halt(3);
         }
         face_->on_key_wait(*this);
-        if (keys_.empty()) spend(1'000'000);
+        if (keys_.empty()) machine.spend(1'000'000);
     }
     reading_key_ = false;
     uint16_t key = keys_.front();
@@ -165,13 +165,13 @@ void VirtualPc::start_process(Process& p, uint16_t parent_psp, uint16_t environm
                               uint16_t block_size, const std::string&) {
     p.psp = program_block;
     uint32_t psp = Memory::linear(program_block, 0);
-    for (uint32_t i = 0; i < 0x100; ++i) memory.write8(psp + i, 0);
-    memory.write16(psp + 0x00, 0x20CD);  // INT 20h, as every PSP starts
-    memory.write16(psp + 0x02, static_cast<uint16_t>(program_block + block_size));
-    memory.write16(psp + 0x16, parent_psp);
-    memory.write16(psp + 0x2C, environment_segment);
-    memory.write8(psp + 0x80, 0);  // empty command tail
-    memory.write8(psp + 0x81, 0x0D);
+    for (uint32_t i = 0; i < 0x100; ++i) machine.memory.write8(psp + i, 0);
+    machine.memory.write16(psp + 0x00, 0x20CD);  // INT 20h, as every PSP starts
+    machine.memory.write16(psp + 0x02, static_cast<uint16_t>(program_block + block_size));
+    machine.memory.write16(psp + 0x16, parent_psp);
+    machine.memory.write16(psp + 0x2C, environment_segment);
+    machine.memory.write8(psp + 0x80, 0);  // empty command tail
+    machine.memory.write8(psp + 0x81, 0x0D);
 }
 
 int VirtualPc::enter(Process& p, ProgramMain main) {
@@ -199,10 +199,10 @@ uint16_t VirtualPc::load_blocks(uint16_t source_environment, uint16_t* environme
     arena.set_owner(env.segment, block.segment);
     arena.set_owner(block.segment, block.segment);
     for (uint32_t i = 0; i < environment_paragraphs * 16u; ++i) {
-        uint8_t byte = source_environment       ? memory.read8(Memory::linear(source_environment, i))
+        uint8_t byte = source_environment       ? machine.memory.read8(Memory::linear(source_environment, i))
                        : i < sizeof environment ? static_cast<uint8_t>(environment[i])
                                                 : 0;
-        memory.write8(Memory::linear(env.segment, i), byte);
+        machine.memory.write8(Memory::linear(env.segment, i), byte);
     }
     *environment_segment = env.segment;
     *psp = block.segment;
@@ -229,7 +229,7 @@ int VirtualPc::run(ProgramMain main, const std::string& name) {
 }
 
 uint16_t VirtualPc::dos_exec(const std::string& name, uint16_t environment_segment) {
-    spend(dos_call_cost);
+    machine.spend(Machine::software_interrupt_cost);
     ProgramMain main = nullptr;
     uint16_t needed = smallest_program_block;
     if (auto b = builtins_.find(upper(name)); b != builtins_.end()) {
@@ -245,7 +245,8 @@ uint16_t VirtualPc::dos_exec(const std::string& name, uint16_t environment_segme
         needed = image->second.paragraphs;
     }
     uint16_t parent = current_psp();
-    uint16_t source_env = environment_segment ? environment_segment : memory.read16(Memory::linear(parent, 0x2C));
+    uint16_t source_env = environment_segment ? environment_segment
+                                              : machine.memory.read16(Memory::linear(parent, 0x2C));
     uint16_t env = 0, psp = 0, size = 0;
     if (uint16_t error = load_blocks(source_env, &env, &psp, &size)) return error;
     auto p = std::make_unique<Process>();
@@ -262,6 +263,6 @@ uint16_t VirtualPc::dos_exec(const std::string& name, uint16_t environment_segme
 }
 
 void VirtualPc::dos_terminate(uint8_t return_code) {
-    spend(dos_call_cost);
+    machine.spend(Machine::software_interrupt_cost);
     throw ProgramTerminated{return_code};
 }

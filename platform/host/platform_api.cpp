@@ -10,6 +10,7 @@
 
 namespace {
 VirtualPc& pc() { return VirtualPc::current(); }
+Machine& machine() { return VirtualPc::current().machine; }
 
 uint32_t linear(uint16_t segment, uint32_t offset) { return Memory::linear(segment, offset); }
 }  // namespace
@@ -18,74 +19,76 @@ uint32_t linear(uint16_t segment, uint32_t offset) { return Memory::linear(segme
 
 // Each access happens at the present and then takes its time on the bus.
 uint8_t port_in8(uint16_t port) {
-    VirtualPc& m = pc();
+    Machine& m = machine();
     uint8_t v = m.ports.in8(port);
-    m.spend(VirtualPc::port_access_cost);
+    m.spend(Machine::port_access_cost);
     return v;
 }
 
 uint16_t port_in16(uint16_t port) {
-    VirtualPc& m = pc();
+    Machine& m = machine();
     uint16_t v = m.ports.in16(port);
-    m.spend(VirtualPc::port_access_cost);
+    m.spend(Machine::port_access_cost);
     return v;
 }
 
 void port_out8(uint16_t port, uint8_t value) {
-    VirtualPc& m = pc();
+    Machine& m = machine();
     m.ports.out8(port, value);
-    m.spend(VirtualPc::port_access_cost);
+    m.spend(Machine::port_access_cost);
 }
 
 void port_out16(uint16_t port, uint16_t value) {
-    VirtualPc& m = pc();
+    Machine& m = machine();
     m.ports.out16(port, value);
-    m.spend(VirtualPc::port_access_cost);
+    m.spend(Machine::port_access_cost);
 }
 
 void port_out8_bytes(uint16_t port, const uint8_t* from, uint16_t count) {
     for (uint16_t i = 0; i < count; ++i) port_out8(port, from[i]);
 }
 
-uint8_t port_in8_until(uint16_t port, uint8_t mask, uint8_t value) { return pc().wait_in8(port, mask, value); }
+uint8_t port_in8_until(uint16_t port, uint8_t mask, uint8_t value) { return machine().wait_in8(port, mask, value); }
 
-void port_in8_count_rises(uint16_t port, uint8_t mask, uint32_t count) { pc().count_rises_in8(port, mask, count); }
+void port_in8_count_rises(uint16_t port, uint8_t mask, uint32_t count) {
+    machine().count_rises_in8(port, mask, count);
+}
 
 // --- far memory ---
 
-uint8_t far_peek8(uint16_t segment, uint32_t offset) { return pc().memory.read8(linear(segment, offset)); }
+uint8_t far_peek8(uint16_t segment, uint32_t offset) { return machine().memory.read8(linear(segment, offset)); }
 
 void far_poke8(uint16_t segment, uint32_t offset, uint8_t value) {
-    pc().memory.write8(linear(segment, offset), value);
+    machine().memory.write8(linear(segment, offset), value);
 }
 
-uint16_t far_peek16(uint16_t segment, uint32_t offset) { return pc().memory.read16(linear(segment, offset)); }
+uint16_t far_peek16(uint16_t segment, uint32_t offset) { return machine().memory.read16(linear(segment, offset)); }
 
 void far_poke16(uint16_t segment, uint32_t offset, uint16_t value) {
-    pc().memory.write16(linear(segment, offset), value);
+    machine().memory.write16(linear(segment, offset), value);
 }
 
 void far_fill(uint16_t segment, uint32_t offset, uint8_t value, uint32_t count) {
-    pc().memory.fill(linear(segment, offset), value, count);
+    machine().memory.fill(linear(segment, offset), value, count);
 }
 
 void far_copy(uint16_t to_segment, uint32_t to_offset, uint16_t from_segment, uint32_t from_offset,
               uint32_t count) {
-    pc().memory.copy(linear(to_segment, to_offset), linear(from_segment, from_offset), count);
+    machine().memory.copy(linear(to_segment, to_offset), linear(from_segment, from_offset), count);
 }
 
 void far_write_near(uint16_t segment, uint32_t offset, const void* from, uint32_t count) {
-    pc().memory.write_from(linear(segment, offset), static_cast<const uint8_t*>(from), count);
+    machine().memory.write_from(linear(segment, offset), static_cast<const uint8_t*>(from), count);
 }
 
 void far_read_near(void* to, uint16_t segment, uint32_t offset, uint32_t count) {
-    pc().memory.read_to(static_cast<uint8_t*>(to), linear(segment, offset), count);
+    machine().memory.read_to(static_cast<uint8_t*>(to), linear(segment, offset), count);
 }
 
 void far_copy_rows(uint16_t to_segment, uint16_t to_offset, uint16_t to_stride, uint16_t from_segment,
                    uint16_t from_offset, uint16_t from_stride, uint16_t width, uint16_t rows) {
     for (uint16_t r = 0; r < rows; ++r) {
-        pc().memory.copy(linear(to_segment, to_offset), linear(from_segment, from_offset), width);
+        machine().memory.copy(linear(to_segment, to_offset), linear(from_segment, from_offset), width);
         to_offset = static_cast<uint16_t>(to_offset + to_stride);
         from_offset = static_cast<uint16_t>(from_offset + from_stride);
     }
@@ -95,7 +98,7 @@ void far_walk8(uint16_t segment, const FarWalk& walk, uint8_t value) {
     uint16_t offset = walk.offset;
     int16_t error = walk.error;
     for (uint16_t n = walk.count; n != 0; --n) {
-        pc().memory.write8(linear(segment, offset), value);
+        machine().memory.write8(linear(segment, offset), value);
         bool both = error >= 0;
         error = static_cast<int16_t>(error + (both ? walk.both_error : walk.along_error));
         offset = static_cast<uint16_t>(offset + (both ? walk.both_step : walk.along_step));
@@ -104,17 +107,17 @@ void far_walk8(uint16_t segment, const FarWalk& walk, uint8_t value) {
 
 // --- interrupts ---
 
-void interrupts_disable() { pc().set_interrupts_enabled(false); }
-void interrupts_enable() { pc().set_interrupts_enabled(true); }
+void interrupts_disable() { machine().set_interrupts_enabled(false); }
+void interrupts_enable() { machine().set_interrupts_enabled(true); }
 
-FarAddress entry_address(InterruptEntry entry) { return pc().register_entry(entry); }
+FarAddress entry_address(InterruptEntry entry) { return machine().register_entry(entry); }
 
 void interrupt_pass_on(FarAddress next) {
     if (!next) return;
     // The next handler gets the flags the interrupt left, as if it had come
     // to it directly: interrupts off, whatever the body did with them.
-    pc().set_interrupts_enabled(false);
-    pc().call_far(next);
+    machine().set_interrupts_enabled(false);
+    machine().call_far(next);
 }
 
 // --- DOS ---

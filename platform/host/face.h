@@ -1,10 +1,11 @@
 #pragma once
-#include "clock.h"
+// What a run of the virtual PC is shown on and driven from: a window with
+// sound, a headless recorder, a web page, or a test.
+#include "platform/host/machine/clock.h"
 
 class VirtualPc;
 
-// What the machine is shown on and driven from: a window with sound, a
-// headless recorder, or a test. The machine calls it at fixed points.
+// The virtual PC calls it at fixed points of the machine's time.
 class Face {
 public:
     virtual ~Face() = default;

@@ -1,6 +1,7 @@
 #pragma once
+// The virtual PC: the machine, and the BIOS's and DOS's services that run on
+// it, bound to the platform calls of the thread that runs it.
 #include <cstdint>
-#include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <map>
@@ -9,47 +10,24 @@
 #include <string>
 #include <vector>
 
-#include "clock.h"
 #include "face.h"
-#include "memory.h"
 #include "platform/host/bios/video_bios_hook.h"
-#include "platform/host/devices/gf1_card.h"
-#include "platform/host/devices/interrupt_controller.h"
-#include "platform/host/devices/interval_timer.h"
-#include "platform/host/devices/vga_adapter.h"
 #include "platform/host/dos/dos_arena.h"
 #include "platform/host/dos/program_image.h"
 #include "platform/host/dos/regular_file.h"
-#include "port_bus.h"
-#include "timed_device.h"
+#include "platform/host/machine/machine.h"
 
-// Thrown to unwind a program that terminates, and to end the whole run.
+// Thrown to unwind a program that terminates.
 struct ProgramTerminated {
     uint8_t return_code;
 };
-struct MachineHalted {
-    int status;
-};
 
-// What the machine is built with.
-struct MachineConfig {
-    uint16_t card_base_port = 0x240;  // 0: no sound card
-    bool polled_waits = false;        // waits make every read, for comparing
-};
-
-// The small PC the programs run on when built for the host: memory with the
-// vector table and BIOS data area, ports, interrupt controller and timer,
-// the VGA and the GF1 card, DOS's memory, files, console, keyboard and
-// program loading.
-class VirtualPc {
+class VirtualPc : MachineFace {
 public:
     // The interrupt vector 8 points at when the machine starts, as on a real BIOS.
     static constexpr uint32_t bios_timer_handler = 0xF000FEA5;
     static constexpr uint16_t arena_first_segment = 0x0600;
     static constexpr uint16_t arena_end_segment = 0xA000;
-    // Costs of the operations that take time; everything else is instant.
-    static constexpr Nanoseconds port_access_cost = 1000;
-    static constexpr Nanoseconds dos_call_cost = 20'000;
 
     explicit VirtualPc(std::filesystem::path folder = std::filesystem::current_path(), MachineConfig config = {});
     ~VirtualPc();
@@ -65,6 +43,12 @@ public:
         return *pc;
     }
 
+    Machine machine;
+
+    // The face the run is shown on and driven from, or none.
+    void set_face(Face* face);
+    Face* face() const { return face_; }
+
     // Runs a program as if DOS had loaded it from the command line; returns
     // its return code, or the halt status if the run was stopped.
     int run(ProgramMain main, const std::string& name);
@@ -79,63 +63,8 @@ public:
     // a module given on the command line. The programs still name nothing
     // but bare names, and this one opens only `file`.
     void map_file(const std::string& name, std::filesystem::path file);
-    // Ends the run at once from anywhere (a closed window, Ctrl+C).
-    [[noreturn]] void halt(int status);
 
-    // --- time ---
-    Nanoseconds now() const { return time_.now; }
-    // Lets `duration` pass, serving device events and interrupts on the way.
-    void spend(Nanoseconds duration) {
-        Nanoseconds target = time_.now + duration;
-        if (time_.next_event > target) {
-            time_.now = target;  // nothing happens meanwhile: the common case
-            return;
-        }
-        spend_through_events(target);
-    }
-    void add_device(TimedDevice* device);
-    void remove_device(TimedDevice* device);
-    // A device changed its schedule (reprogrammed): ask it again now.
-    void reschedule() { time_.wake(); }
-    MachineTime& time() { return time_; }
-
-    // --- polling waits ---
-    // wait_in8 reads `port` until its bits under `mask` equal `value` and
-    // returns the value that matched; count_rises_in8, `count` times, reads
-    // until they are all clear and then until they are all set. Both as
-    // loops of reads port_access_cost apart would, and what a read would
-    // give is worked out where the port allows: each read, device event and
-    // interrupt falls at the time the loops give it, without the loops' cost.
-    uint8_t wait_in8(uint16_t port, uint8_t mask, uint8_t value) { return poll_in8(port, mask, value, value, 1); }
-    void count_rises_in8(uint16_t port, uint8_t mask, uint64_t count) { poll_in8(port, mask, 0, mask, 2 * count); }
-
-    // --- CPU and interrupts ---
-    bool interrupts_enabled() const { return interrupts_enabled_; }
-    void set_interrupts_enabled(bool on);
-    // Registers host code under a far address so vectors can point at it.
-    uint32_t register_entry(void (*entry)());
-    void register_handler(uint32_t address, void (*handler)(VirtualPc&));
-    void call_far(uint32_t address);
-    int interrupt_depth() const { return interrupt_depth_; }
-    // Timer interrupts (IRQ 0) delivered so far, and the number of the one
-    // being served now (counted from 1; 0 outside any).
-    uint64_t timer_interrupts() const { return timer_interrupts_; }
-    uint64_t timer_interrupt_serving() const { return timer_interrupt_serving_; }
-
-private:
-    MachineTime time_;  // first: every device below holds it
-
-public:
-    // --- devices ---
-    Memory memory;
-    PortBus ports;
-    InterruptController pic;
-    IntervalTimer pit;
-    VgaAdapter vga;
-    Gf1Card card;
     void set_video_hook(VideoBiosHook* hook) { video_hook_ = hook; }
-    void set_face(Face* face) { face_ = face; }
-    Face* face() const { return face_; }
 
     // --- DOS ---
     DosArena arena;
@@ -157,7 +86,6 @@ public:
     // --- keyboard and console ---
     // A key into the BIOS keyboard buffer, as the BIOS holds it.
     void press_key(uint8_t ascii, uint8_t scan = 0);
-    bool key_waiting() const { return !keys_.empty(); }
     size_t keys_queued() const { return keys_.size(); }
     // A program is inside DOS's character input, waiting for a key.
     bool reading_key() const { return reading_key_; }
@@ -168,7 +96,7 @@ public:
     // --- BIOS ---
     void bios_set_video_mode(uint8_t mode);
     void bios_teletype(uint8_t character);
-    uint32_t bios_tick_count() { return memory.read32(0x46C); }
+    uint32_t bios_tick_count() { return machine.memory.read32(0x46C); }
 
 private:
     static thread_local constinit VirtualPc* current_machine;
@@ -182,29 +110,16 @@ private:
         uint16_t paragraphs;
     };
 
-    void spend_through_events(Nanoseconds target);
-    uint8_t poll_in8(uint16_t port, uint8_t mask, uint8_t first, uint8_t second, uint64_t loops);
-    void run_devices();
-    void on_retrace();
-    void deliver_interrupts();
+    void on_frame() override;
+    bool on_pace() override;
     void start_process(Process& p, uint16_t parent_psp, uint16_t environment_segment, uint16_t program_block,
                        uint16_t block_size, const std::string& name);
     int enter(Process& p, ProgramMain main);
     uint16_t load_blocks(uint16_t source_environment, uint16_t* environment_segment, uint16_t* psp, uint16_t* size);
     std::filesystem::path find_file(const std::string& dos_name) const;
-    static void bios_timer(VirtualPc& pc);
+    static void bios_timer(Machine& machine);
 
     std::filesystem::path folder_;
-    bool polled_waits_ = false;
-    Nanoseconds next_pace_ = 0;
-    uint64_t timer_interrupts_ = 0;
-    uint64_t timer_interrupt_serving_ = 0;
-    std::vector<TimedDevice*> devices_;
-    bool interrupts_enabled_ = true;
-    int interrupt_depth_ = 0;
-    std::map<uint32_t, void (*)(VirtualPc&)> handlers_;
-    std::map<void (*)(), uint32_t> entries_;
-    std::map<uint32_t, void (*)()> entry_at_;
     VideoBiosHook* video_hook_ = nullptr;
     Face* face_ = nullptr;
     std::vector<std::unique_ptr<Process>> processes_;

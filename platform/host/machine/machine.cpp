@@ -1,64 +1,44 @@
-#include "virtual_pc.h"
+// The machine's time, its devices' events, and the CPU's side of interrupts
+// and far calls.
+#include "machine.h"
 
 #include <cstdio>
 
 namespace {
-
-constexpr uint32_t iret_stub = 0xF000FF53;  // where unused vectors point, as on a BIOS
-constexpr uint16_t first_entry_segment = 0xF800;
 constexpr Nanoseconds pace_interval = 1'000'000;
-
-void return_from_interrupt(VirtualPc&) {}
+constexpr uint16_t first_entry_segment = 0xF800;  // host code's far addresses, one segment each
 }  // namespace
 
-VirtualPc::VirtualPc(std::filesystem::path folder, MachineConfig config)
+Machine::Machine(MachineConfig config)
     : pic(&time_),
       pit(pic, time_),
       vga(time_, memory.raw() + 0xB8000),
       card(time_),
-      arena(arena_first_segment, arena_end_segment),
-      folder_(std::move(folder)),
       polled_waits_(config.polled_waits) {
-    previous_current_ = current_machine;
-    current_machine = this;
-    for (int v = 0; v < 256; ++v) memory.write32(4u * v, iret_stub);
-    memory.write32(4u * pic::timer_vector, bios_timer_handler);
-    handlers_[iret_stub] = return_from_interrupt;
-    handlers_[bios_timer_handler] = bios_timer;
     ports.attach(pic::command_port, 2, &pic);
     ports.attach(pit::channel_0_port, pit::port_count, &pit);
     add_device(&pit);
     ports.attach(0x3C0, 0x20, &vga);
     memory.map_window(&vga);
-    video_hook_ = &vga;
-    vga.set_frame_listener([this](const VideoFrame&) { on_retrace(); });
+    vga.set_frame_listener([this](const VideoFrame&) {
+        if (face_) face_->on_frame();
+    });
     add_device(&vga);
     card.attach(ports, config.card_base_port);
-    memory.write8(0x449, 0x03);
-    memory.write16(0x44A, 80);
 }
 
-thread_local constinit VirtualPc* VirtualPc::current_machine = nullptr;
-
-VirtualPc::~VirtualPc() { current_machine = previous_current_; }
-
-void VirtualPc::no_machine() {
-    std::fprintf(stderr, "platform call with no virtual PC running\n");
-    std::abort();
-}
-
-void VirtualPc::halt(int status) { throw MachineHalted{status}; }
+void Machine::halt(int status) { throw MachineHalted{status}; }
 
 // --- time ---
 
-void VirtualPc::add_device(TimedDevice* device) {
+void Machine::add_device(TimedDevice* device) {
     devices_.push_back(device);
     time_.wake();
 }
 
-void VirtualPc::remove_device(TimedDevice* device) { std::erase(devices_, device); }
+void Machine::remove_device(TimedDevice* device) { std::erase(devices_, device); }
 
-void VirtualPc::run_devices() {
+void Machine::run_devices() {
     // The card counts its frames up to the present first, so an interrupt
     // raised now finds them rendered to the frame it falls in.
     card.count_to_present();
@@ -66,13 +46,13 @@ void VirtualPc::run_devices() {
     for (TimedDevice* d : devices_) next = std::min(next, d->advance_to(time_.now));
     if (time_.now >= next_pace_) {
         next_pace_ = time_.now + pace_interval;
-        if (face_ && face_->on_pace(*this)) halt(0);
+        if (face_ && face_->on_pace()) halt(0);
     }
     // A device or the face may have woken the machine meanwhile.
     time_.next_event = std::min({time_.next_event, next, next_pace_});
 }
 
-void VirtualPc::spend_through_events(Nanoseconds target) {
+void Machine::spend_through_events(Nanoseconds target) {
     while (time_.next_event <= target) {
         if (time_.next_event > time_.now) time_.now = time_.next_event;
         time_.next_event = never;
@@ -82,18 +62,14 @@ void VirtualPc::spend_through_events(Nanoseconds target) {
     if (target > time_.now) time_.now = target;
 }
 
-void VirtualPc::on_retrace() {
-    if (face_) face_->on_frame(*this);
-}
-
 // --- CPU and interrupts ---
 
-void VirtualPc::set_interrupts_enabled(bool on) {
+void Machine::set_interrupts_enabled(bool on) {
     interrupts_enabled_ = on;
     if (on) deliver_interrupts();
 }
 
-void VirtualPc::deliver_interrupts() {
+void Machine::deliver_interrupts() {
     while (interrupts_enabled_) {
         int irq = pic.pending();
         if (irq < 0) return;
@@ -111,7 +87,7 @@ void VirtualPc::deliver_interrupts() {
     }
 }
 
-uint32_t VirtualPc::register_entry(void (*entry)()) {
+uint32_t Machine::register_entry(void (*entry)()) {
     auto it = entries_.find(entry);
     if (it != entries_.end()) return it->second;
     uint32_t address = static_cast<uint32_t>(first_entry_segment + entries_.size()) << 16;
@@ -120,9 +96,9 @@ uint32_t VirtualPc::register_entry(void (*entry)()) {
     return address;
 }
 
-void VirtualPc::register_handler(uint32_t address, void (*handler)(VirtualPc&)) { handlers_[address] = handler; }
+void Machine::register_handler(uint32_t address, void (*handler)(Machine&)) { handlers_[address] = handler; }
 
-void VirtualPc::call_far(uint32_t address) {
+void Machine::call_far(uint32_t address) {
     if (auto h = handlers_.find(address); h != handlers_.end()) {
         h->second(*this);
         return;
