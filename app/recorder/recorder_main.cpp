@@ -21,6 +21,7 @@
 #include "recorder_options.h"
 #include "recording_face.h"
 #include "run_summary.h"
+#include "standard_output.h"
 #include "wall_clock_limit.h"
 #include "wav_writer.h"
 
@@ -28,6 +29,7 @@ extern "C" void program_main();
 
 namespace {
 constexpr int failed_status = 2;
+constexpr char program[] = "recorder";
 
 std::filesystem::path own_folder() {
     std::error_code ec;
@@ -62,13 +64,17 @@ std::string finish(RecordingFiles& files, RunFacts& facts, OutputFile& summary, 
     return summary.error();
 }
 
-void report(const RecorderOptions& options, const RunFacts& facts) {
-    if (options.quiet) return;
+// The line at the end, on standard output; false if it did not get there.
+bool report(const RecorderOptions& options, const RunFacts& facts) {
+    if (options.quiet) return true;
     std::string ended = std::string(facts.ended) == "returned" ? "" : " (" + std::string(facts.ended) + ")";
-    std::printf("recorder: %llu frames, %llu timer interrupts, %.3f s of audio, exit status %d%s\n",
-                static_cast<unsigned long long>(facts.frames),
-                static_cast<unsigned long long>(facts.timer_interrupts), facts.audio_seconds(), facts.exit_status,
-                ended.c_str());
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "recorder: %llu frames, %llu timer interrupts, %.3f s of audio, exit status %d%s\n",
+                  static_cast<unsigned long long>(facts.frames),
+                  static_cast<unsigned long long>(facts.timer_interrupts), facts.audio_seconds(), facts.exit_status,
+                  ended.c_str());
+    return say(stdout, line, program);
 }
 }  // namespace
 
@@ -77,8 +83,7 @@ int main(int argc, char** argv) {
     std::string message;
     if (!parse_recorder_options(argc, argv, options, message)) {
         bool help = message.rfind("usage:", 0) == 0;
-        std::fputs(message.c_str(), help ? stdout : stderr);
-        return help ? 0 : failed_status;
+        return (say(help ? stdout : stderr, message, program) && help) ? 0 : failed_status;
     }
     if (options.folder.empty()) options.folder = own_folder();
     std::error_code ec;
@@ -143,8 +148,8 @@ int main(int argc, char** argv) {
         if (!error.empty()) {
             std::fprintf(stderr, "recorder: %s\n", error.c_str());
             status = failed_status;
-        } else {
-            report(options, facts);
+        } else if (!report(options, facts)) {
+            status = failed_status;
         }
         std::fflush(stdout);
         std::fflush(stderr);
@@ -176,10 +181,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "recorder: %s\n", error.c_str());
         return failed_status;
     }
-    report(options, facts);
+    if (!report(options, facts)) status = failed_status;
     // An 8-channel module of 244 patterns or more leaves DOS too little
     // memory for the loader's buffer and for the intro: nothing played.
-    if (!options.module.empty() && !idle_intro_ran())
-        std::fprintf(stderr, "recorder: %s leaves too little DOS memory to play it\n", options.module.c_str());
+    if (!options.module.empty() && !idle_intro_ran() &&
+        !say(stderr, "recorder: " + options.module.string() + " leaves too little DOS memory to play it\n",
+             program))
+        status = failed_status;
     return status;
 }

@@ -1,11 +1,12 @@
 #include "recorder_options.h"
 
 #include <cerrno>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "platform/host/dos/regular_file.h"
 
@@ -28,6 +29,7 @@ const char usage[] =
     "  --max-wall-seconds S  stop after S seconds of real time (default: 600)\n"
     "  --key-after N      press the final key after N frames of waiting (default: 70)\n"
     "  --png LIST         frames to save as PNG: numbers and ranges, e.g. 0,100-110\n"
+    "                     (at most 100000 frames in all)\n"
     "  --png-every N      also every N-th frame\n"
     "  --no-frames        do not write frames.raw\n"
     "  --no-trace         do not write card_trace.bin\n"
@@ -39,37 +41,62 @@ constexpr double longest_virtual_seconds = 9e9;
 constexpr double longest_wall_seconds = 1e7;
 // A WAV file's sizes are 32 bits: about 34,000 s at the card's rate with 20 voices.
 constexpr double longest_module_seconds = 30000;
-constexpr double time_after_the_module = 300;  // for the closing message and its key, and more
+constexpr double time_after_the_module = 300;        // for the closing message and its key, and more
+constexpr uint64_t most_frames = 1'000'000'000'000;  // far beyond any run's
+constexpr uint64_t most_key_wait_frames = 1'000'000'000;
+// The frames --png lists in all, counted before any is kept: a PNG of each
+// is some 200 KB, and a list in a short argument could name millions.
+constexpr uint64_t most_png_frames = 100'000;
 
-// A number of seconds: finite, above 0 and at most `most`.
+std::string seconds_up_to(double most) {
+    char text[64];
+    std::snprintf(text, sizeof text, "seconds above 0, at most %.0f", most);
+    return text;
+}
+
+bool digits(const std::string& text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// A number of seconds as written in plain decimal (digits, and a point and
+// digits after them): above 0 and at most `most`. No sign, space, exponent,
+// hexadecimal, infinity or NaN.
 bool seconds(const std::string& text, double most, double& out) {
-    char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    return !text.empty() && *end == 0 && std::isfinite(out) && out > 0 && out <= most;
+    size_t point = text.find('.');
+    if (!digits(text.substr(0, point)) || (point != std::string::npos && !digits(text.substr(point + 1))))
+        return false;
+    out = std::strtod(text.c_str(), nullptr);
+    return out > 0 && out <= most;
 }
 
 // Decimal digits only: no sign, no spaces, no fraction or exponent.
 bool whole_number(const std::string& text, uint64_t most, uint64_t& out) {
-    if (text.empty() || text.size() > 19 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    if (text.size() > 19 || !digits(text)) return false;
     out = std::strtoull(text.c_str(), nullptr, 10);
     return out <= most;
 }
 
-constexpr uint64_t most_frames = 1'000'000'000'000;  // far beyond any run's
-
+// Numbers and ranges, "0,100-110"; each range is first checked and counted,
+// and only a list of at most most_png_frames frames is kept.
 bool frame_list(const std::string& text, std::set<uint64_t>& out) {
     if (text.empty() || text.back() == ',') return false;
+    std::vector<std::pair<uint64_t, uint64_t>> ranges;
     std::stringstream items(text);
     std::string item;
+    uint64_t listed = 0;
     while (std::getline(items, item, ',')) {
         size_t dash = item.find('-');
         uint64_t first = 0, last = 0;
         if (!whole_number(item.substr(0, dash), most_frames, first)) return false;
         last = first;
         if (dash != std::string::npos && !whole_number(item.substr(dash + 1), most_frames, last)) return false;
-        if (last < first || last - first > 1'000'000) return false;
-        for (uint64_t f = first; f <= last; ++f) out.insert(f);
+        if (last < first) return false;
+        listed += last - first + 1;  // at most 1e12 + 1 at a time: no overflow before the bound stops it
+        if (listed > most_png_frames) return false;
+        ranges.emplace_back(first, last);
     }
+    for (auto [first, last] : ranges)
+        for (uint64_t f = first; f <= last; ++f) out.insert(f);
     return true;
 }
 
@@ -99,6 +126,7 @@ bool parse_recorder_options(int argc, char** argv, RecorderOptions& o, std::stri
         std::string v;
         uint64_t n = 0;
         bool ok = true;
+        std::string takes;  // what a value must be, for the line that refuses one
         if (arg == "--help" || arg == "-h") {
             message = usage;
             return false;
@@ -120,8 +148,10 @@ bool parse_recorder_options(int argc, char** argv, RecorderOptions& o, std::stri
             o.module = v;
         } else if (arg == "--length") {
             ok = value(v) && seconds(v, longest_module_seconds, o.length_seconds);
+            takes = seconds_up_to(longest_module_seconds);
         } else if (arg == "--card-port") {
             ok = value(v);
+            takes = "210 to 260, hexadecimal, or none";
             if (ok && v == "none") {
                 o.card_base_port = 0;
             } else if (ok) {
@@ -132,16 +162,22 @@ bool parse_recorder_options(int argc, char** argv, RecorderOptions& o, std::stri
             }
         } else if (arg == "--max-seconds") {
             ok = value(v) && seconds(v, longest_virtual_seconds, o.max_seconds);
+            takes = seconds_up_to(longest_virtual_seconds);
             max_seconds_given = true;
         } else if (arg == "--max-wall-seconds") {
             ok = value(v) && seconds(v, longest_wall_seconds, o.max_wall_seconds);
+            takes = seconds_up_to(longest_wall_seconds);
         } else if (arg == "--key-after") {
-            ok = value(v) && whole_number(v, 1'000'000'000, n);
+            ok = value(v) && whole_number(v, most_key_wait_frames, n);
+            takes = "a whole number of frames, at most " + std::to_string(most_key_wait_frames);
             o.key_after_frames = static_cast<int>(n);
         } else if (arg == "--png") {
             ok = value(v) && frame_list(v, o.png_frames);
+            takes = "frame numbers up to " + std::to_string(most_frames) + " and ranges of them, at most " +
+                    std::to_string(most_png_frames) + " frames in all";
         } else if (arg == "--png-every") {
             ok = value(v) && whole_number(v, most_frames, n) && n >= 1;
+            takes = "a whole number from 1 to " + std::to_string(most_frames);
             o.png_every = n;
         } else if (arg == "--no-frames") {
             o.frames = false;
@@ -156,8 +192,8 @@ bool parse_recorder_options(int argc, char** argv, RecorderOptions& o, std::stri
             return false;
         }
         if (!ok) {
-            message = "recorder: bad value for " + arg + (v.empty() ? "" : ": " + v) +
-                      " (--help lists the options)\n";
+            message = "recorder: bad value for " + arg + (v.empty() ? "" : ": " + v) + " (" +
+                      (takes.empty() || v.empty() ? "--help lists the options" : takes) + ")\n";
             if (arg == "--folder" && !v.empty()) message = "recorder: no folder " + v + "\n";
             return false;
         }

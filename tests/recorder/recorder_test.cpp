@@ -361,34 +361,89 @@ TEST_F(RecorderRun, BadOptionsAreRefusedWithOneLine) {
     write_file(base / "a_file", "");
     const std::string not_a_folder = "--folder " + (base / "a_file").string();
     const std::string no_folder = "--folder " + (base / "none").string();
-    for (const std::string& options : {std::string("--card-port 245"),
-                                       std::string("--card-port 300"),
-                                       std::string("--card-port 0x240"),
-                                       std::string("--max-seconds -1"),
-                                       std::string("--max-seconds 0"),
-                                       std::string("--max-seconds 1e10"),
-                                       std::string("--max-seconds inf"),
-                                       std::string("--max-seconds nan"),
-                                       std::string("--max-wall-seconds 0"),
-                                       std::string("--max-wall-seconds inf"),
-                                       std::string("--png 5-2"),
-                                       std::string("--png -5"),
-                                       std::string("--png 1.5"),
-                                       std::string("--png 3,"),
-                                       std::string("--png 3-"),
-                                       std::string("--png-every 0"),
-                                       std::string("--png-every 1e30"),
-                                       std::string("--png-every 2.5"),
-                                       std::string("--key-after 1.5"),
-                                       std::string("--key-after -1"),
-                                       not_a_folder,
-                                       no_folder,
-                                       std::string("--bogus"),
-                                       std::string("--key-after")}) {
+    for (const std::string& options :
+         {std::string("--card-port 245"), std::string("--card-port 300"), std::string("--card-port 0x240"),
+          std::string("--max-seconds -1"), std::string("--max-seconds 0"), std::string("--max-seconds 1e10"),
+          std::string("--max-seconds inf"), std::string("--max-seconds nan"), std::string("--max-wall-seconds 0"),
+          std::string("--max-wall-seconds inf"),
+          // Plain decimals only: no other form strtod takes.
+          std::string("--max-seconds 0x10"), std::string("--max-seconds ' 16'"), std::string("--max-seconds '16 '"),
+          std::string("--max-seconds +16"), std::string("--max-seconds 1e3"), std::string("--max-seconds 16."),
+          std::string("--max-seconds .5"), std::string("--max-seconds 1,5"), std::string("--max-wall-seconds 0x10"),
+          std::string("--key-after ' 5'"), std::string("--png ' 5'"), std::string("--card-port ' 240'"),
+          std::string("--png 5-2"), std::string("--png -5"), std::string("--png 1.5"), std::string("--png 3,"),
+          std::string("--png 3-"), std::string("--png-every 0"), std::string("--png-every 1e30"),
+          std::string("--png-every 2.5"), std::string("--key-after 1.5"), std::string("--key-after -1"),
+          not_a_folder, no_folder, std::string("--bogus"), std::string("--key-after")}) {
         EXPECT_EQ(record("bad", options), 2) << options;
         EXPECT_EQ(lines(read_file(base / "bad.log")), 1u) << options << ": " << read_file(base / "bad.log");
     }
     EXPECT_EQ(record("help", "--help"), 0);
+}
+
+// Every option that sets how much is kept is bounded before anything is
+// kept, and the line that refuses a value says the bound.
+TEST_F(RecorderRun, AValueBeyondItsBoundIsRefusedWithTheBound) {
+    std::string sixty_million;  // 60 ranges of a million frames each, in about 1 KB
+    for (int i = 0; i < 60; ++i)
+        sixty_million += std::to_string(i * 1'000'000'000ull) + "-" +
+                         std::to_string(i * 1'000'000'000ull + 999'999) + ",";
+    sixty_million.pop_back();
+    const struct {
+        std::string options;
+        std::string bound;  // part of the one line
+    } cases[] = {
+        {"--png " + sixty_million, "at most 100000 frames in all"},
+        {"--png 0-100000", "at most 100000 frames in all"},
+        {"--png 0-50000,50000-99999", "at most 100000 frames in all"},  // counted as listed
+        {"--png 1000000000001", "up to 1000000000000"},
+        {"--png-every 1000000000001", "from 1 to 1000000000000"},
+        {"--key-after 1000000001", "at most 1000000000"},
+        {"--max-seconds 9000000001", "at most 9000000000"},
+        {"--max-wall-seconds 10000001", "at most 10000000"},
+        {"--module " + (fs::path(RECORDER_PATH).parent_path() / "NOT_A_.MOD").string() + " --length 30001",
+         "at most 30000"},
+    };
+    for (const auto& c : cases) {
+        auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(record("bound", c.options), 2) << c.options;
+        double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        EXPECT_LT(took, 2.0) << c.options << ": refused only after taking memory";
+        std::string said = read_file(base / "bound.log");
+        EXPECT_EQ(lines(said), 1u) << said;
+        EXPECT_NE(said.find(c.bound), std::string::npos) << c.options << ": " << said;
+    }
+    // The bound itself is taken.
+    ASSERT_EQ(record("most", "--no-frames --no-trace --max-seconds 0.05 --png 0-99999"), 124)
+        << read_file(base / "most.log");
+    EXPECT_TRUE(fs::exists(base / "most" / "frame_000001.png"));
+    EXPECT_EQ(record("decimal", "--no-frames --no-trace --max-seconds 0.05 --max-wall-seconds 10.5"), 124);
+}
+
+// What the recorder says on standard output is written as its files are:
+// if it cannot go there, one line on standard error says so, and status 2.
+TEST_F(RecorderRun, AReportThatCannotBeWrittenEndsWithOneLineAndStatusTwo) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    fs::create_directories(base);
+    const fs::path log = base / "full.log";
+    auto run = [&](const std::string& options) {
+        std::string command = std::string(RECORDER_PATH) + " --out " + (base / "full").string() + " " + options +
+                              " >/dev/full 2>" + log.string();
+        int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    for (const std::string options : {"--no-frames --no-trace --max-seconds 0.1", "--help"}) {
+        EXPECT_EQ(run(options), 2) << options;
+        std::string said = read_file(log);
+        EXPECT_EQ(lines(said), 1u) << options << ": " << said;
+        EXPECT_NE(said.find("cannot write to standard output: No space left on device"), std::string::npos)
+            << options << ": " << said;
+    }
+    // The recording itself is whole: only the line at the end was lost.
+    EXPECT_EQ(summary(base / "full")["ended"], "time limit");
+    // Nothing to say: nothing lost.
+    EXPECT_EQ(run("--quiet --no-frames --no-trace --max-seconds 0.1"), 124);
+    EXPECT_EQ(read_file(log), "");
 }
 
 TEST_F(RecorderRun, AFileThatCannotBeWrittenEndsTheRunWithOneLineNamingItAndNoSummary) {
