@@ -1,5 +1,6 @@
 #include "card_trace.h"
 
+#include <algorithm>
 #include <array>
 
 #include "little_endian.h"
@@ -9,8 +10,8 @@ namespace {
 constexpr size_t record_bytes = 16;
 }  // namespace
 
-CardTrace::CardTrace(const std::filesystem::path& path, VirtualPc& pc)
-    : file_(path), pc_(pc), base_(pc.machine.card.base_port()) {
+CardTrace::CardTrace(const std::filesystem::path& path, VirtualPc& pc, uint64_t field_limit)
+    : file_(path), pc_(pc), base_(pc.machine.card.base_port()), field_limit_(std::min(field_limit, largest_field)) {
     std::array<uint8_t, 16> header{};
     for (int i = 0; i < 8; ++i) header[i] = static_cast<uint8_t>(magic[i]);
     put_le<uint32_t>(&header[8], version);
@@ -19,13 +20,18 @@ CardTrace::CardTrace(const std::filesystem::path& path, VirtualPc& pc)
 }
 
 void CardTrace::on_port(uint16_t port, bool write, bool wide, uint16_t value) {
-    if (!traced_card_port(base_, port)) return;
+    if (!traced_card_port(base_, port) || full_) return;
     pc_.machine.card.count_to_present();  // the frame the access lands on
+    uint64_t interrupt = pc_.machine.timer_interrupt_serving(), frame = pc_.machine.card.frames_rendered();
+    if (interrupt > field_limit_ || frame > field_limit_) {
+        full_ = true;
+        return;
+    }
     size_t at = pending_.size();
     pending_.resize(at + record_bytes);
     uint8_t* r = &pending_[at];
-    put_le<uint32_t>(&r[0], static_cast<uint32_t>(pc_.machine.timer_interrupt_serving()));
-    put_le<uint32_t>(&r[4], static_cast<uint32_t>(pc_.machine.card.frames_rendered()));
+    put_le<uint32_t>(&r[0], static_cast<uint32_t>(interrupt));
+    put_le<uint32_t>(&r[4], static_cast<uint32_t>(frame));
     put_le<uint16_t>(&r[8], port);
     put_le<uint16_t>(&r[10], value);
     r[12] = static_cast<uint8_t>((write ? 1 : 0) | (wide ? 2 : 0));

@@ -22,6 +22,7 @@
 #include "recording_face.h"
 #include "run_summary.h"
 #include "standard_output.h"
+#include "stop_signals.h"
 #include "wall_clock_limit.h"
 #include "wav_writer.h"
 
@@ -64,6 +65,20 @@ std::string finish(RecordingFiles& files, RunFacts& facts, OutputFile& summary, 
     return summary.error();
 }
 
+// Which file ended the run, having all its format can count.
+std::string full_line(const RecordingFiles& files) {
+    if (files.wav->full()) {
+        char line[160];
+        std::snprintf(line, sizeof line,
+                      "recorder: audio.wav holds all the sound a WAV header can count (%.3f s): the recording ends "
+                      "there\n",
+                      files.wav->rate_hz() ? static_cast<double>(files.wav->frames()) / files.wav->rate_hz() : 0.0);
+        return line;
+    }
+    return "recorder: card_trace.bin counts interrupts and output frames in 32 bits, and this run has passed them: "
+           "the recording ends there\n";
+}
+
 // The line at the end, on standard output; false if it did not get there.
 bool report(const RecorderOptions& options, const RunFacts& facts) {
     if (options.quiet) return true;
@@ -85,6 +100,8 @@ int main(int argc, char** argv) {
         bool help = message.rfind("usage:", 0) == 0;
         return (say(help ? stdout : stderr, message, program) && help) ? 0 : failed_status;
     }
+    // Before any other thread: the signals that end a run go to this one's watcher.
+    StopSignals signals;
     if (options.folder.empty()) options.folder = own_folder();
     std::error_code ec;
     std::filesystem::create_directories(options.out, ec);
@@ -136,13 +153,15 @@ int main(int argc, char** argv) {
     }
 
     RecordingFace* face_for_cut_off = nullptr;
-    // Programs that stopped advancing virtual time: end the recording here,
-    // with what reached the files up to the last frame.
+    // Programs that stopped advancing virtual time, at the limit or when a
+    // signal asked the run to stop: end the recording here, with what
+    // reached the files up to the last frame.
     WallClockLimit wall(options.max_wall_seconds, [&] {
         files.lock.lock();  // for good: the machine writes nothing more
         RunFacts facts = face_for_cut_off->last_frame_facts();
-        facts.ended = "wall-clock limit";
-        facts.exit_status = RecordingFace::time_limit_status;
+        int signal = signals.received();
+        facts.ended = signal ? "interrupted" : "wall-clock limit";
+        facts.exit_status = signal ? StopSignals::status_of(signal) : RecordingFace::time_limit_status;
         std::string error = finish(files, facts, summary, true);
         int status = facts.exit_status;
         if (!error.empty()) {
@@ -153,9 +172,11 @@ int main(int argc, char** argv) {
         }
         std::fflush(stdout);
         std::fflush(stderr);
+        if (status != failed_status && signal) StopSignals::end_as(signal);
         _exit(status);
     });
-    RecordingFace face(options, files, wall);
+    signals.on_signal([&] { wall.end_soon(); });
+    RecordingFace face(options, files, wall, signals.received_signal());
     face_for_cut_off = &face;
     LockedAudio audio(files);
     pc.set_face(&face);
@@ -182,11 +203,14 @@ int main(int argc, char** argv) {
         return failed_status;
     }
     if (!report(options, facts)) status = failed_status;
+    if (files.full() && !say(stderr, full_line(files), program)) status = failed_status;
     // An 8-channel module of 244 patterns or more leaves DOS too little
     // memory for the loader's buffer and for the intro: nothing played.
     if (!options.module.empty() && !idle_intro_ran() &&
         !say(stderr, "recorder: " + options.module.string() + " leaves too little DOS memory to play it\n",
              program))
         status = failed_status;
+    // The files are whole: now the end the signal asked for.
+    if (std::string(facts.ended) == "interrupted") StopSignals::end_as(signals.received());
     return status;
 }

@@ -12,10 +12,12 @@ std::string RecordingFiles::error() const {
     return png_error;
 }
 
-RecordingFace::RecordingFace(const RecorderOptions& options, RecordingFiles& files, const WallClockLimit& wall)
+RecordingFace::RecordingFace(const RecorderOptions& options, RecordingFiles& files, const WallClockLimit& wall,
+                             const std::atomic<int>& stop_signal)
     : options_(options),
       files_(files),
       wall_(wall),
+      stop_signal_(stop_signal),
       limit_(static_cast<Nanoseconds>(options.max_seconds * nanoseconds_per_second)),
       final_key_(options.key_after_frames) {}
 
@@ -40,6 +42,11 @@ void RecordingFace::on_frame(VirtualPc& pc) {
     last_frame_.keys_pressed = keys_pressed_;
     last_frame_.console_text = pc.console_text();
     if (!files_.error().empty()) files_.failed = true;
+    // Asked to stop: here, with the frame and everything up to it written.
+    if (int signal = stop_signal_.load(); signal && !files_.failed) {
+        ended_ = "interrupted";
+        pc.machine.halt(StopSignals::status_of(signal));
+    }
 }
 
 void RecordingFace::on_key_wait(VirtualPc& pc) {
@@ -48,6 +55,10 @@ void RecordingFace::on_key_wait(VirtualPc& pc) {
 
 bool RecordingFace::on_pace(VirtualPc& pc) {
     if (files_.failed) pc.machine.halt(write_failed_status);  // no use running on
+    if (files_.full()) {
+        ended_ = "size limit";
+        pc.machine.halt(time_limit_status);
+    }
     if (pc.machine.now() >= limit_) {
         ended_ = "time limit";
         pc.machine.halt(time_limit_status);

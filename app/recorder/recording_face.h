@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -9,6 +10,7 @@
 #include "platform/host/face.h"
 #include "recorder_options.h"
 #include "run_summary.h"
+#include "stop_signals.h"
 #include "wall_clock_limit.h"
 #include "wav_writer.h"
 
@@ -25,6 +27,9 @@ struct RecordingFiles {
     bool failed = false;
     // The first failure of any of them, or nothing.
     std::string error() const;
+    // One of them holds all that its format can count (the machine's own
+    // thread reads it).
+    bool full() const { return wav->full() || (trace && trace->full()); }
 };
 
 // The card's sound into the WAV file, under the files' lock.
@@ -43,14 +48,17 @@ private:
 
 // The recorder's face: logs every frame, saves the chosen ones as PNG,
 // hands the card's audio and accesses on once a frame, presses the key the
-// closing message waits for, and stops a run that outlives its time limits
-// or whose files fail.
+// closing message waits for, and stops a run that outlives its time limits,
+// fills a file to what its format can count, whose files fail, or that a
+// signal asks to stop (at the end of the frame it is in).
 class RecordingFace : public Face {
 public:
-    static constexpr int time_limit_status = 124;
+    static constexpr int time_limit_status = 124;  // any limit: time, real time, a file's size
     static constexpr int write_failed_status = 2;
 
-    RecordingFace(const RecorderOptions& options, RecordingFiles& files, const WallClockLimit& wall);
+    // `stop_signal`: the signal that asks the run to stop, or 0.
+    RecordingFace(const RecorderOptions& options, RecordingFiles& files, const WallClockLimit& wall,
+                  const std::atomic<int>& stop_signal);
 
     void on_frame(VirtualPc& pc) override;
     void on_key_wait(VirtualPc& pc) override;
@@ -65,6 +73,7 @@ private:
     const RecorderOptions& options_;
     RecordingFiles& files_;
     const WallClockLimit& wall_;
+    const std::atomic<int>& stop_signal_;
     Nanoseconds limit_;
     FinalKey final_key_;
     const char* ended_ = "returned";

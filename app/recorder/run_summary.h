@@ -15,7 +15,7 @@ struct RunFacts {
     Nanoseconds virtual_time = 0;
     uint64_t card_accesses = 0;
     uint64_t keys_pressed = 0;
-    const char* ended = "returned";  // or "time limit", "wall-clock limit"
+    const char* ended = "returned";  // or "time limit", "wall-clock limit", "size limit", "interrupted"
     int exit_status = 0;
     std::string console_text;
     Sha256::Digest audio_sha256{};                // of the samples, as audio.wav holds them after its header

@@ -12,14 +12,17 @@ WallClockLimit::~WallClockLimit() {
 
 void WallClockLimit::watch(double seconds) {
     using Clock = std::chrono::steady_clock;
+    auto grace = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(grace_seconds));
     auto deadline = Clock::now() +
                     std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     std::unique_lock<std::mutex> hold(lock_);
-    if (wake_.wait_until(hold, deadline, [this] { return stopped_; })) return;
-    reached_ = true;
-    auto last_chance = deadline +
-                       std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(grace_seconds));
-    if (wake_.wait_until(hold, last_chance, [this] { return stopped_; })) return;
+    if (wake_.wait_until(hold, deadline, [this] { return stopped_ || hurried_; })) {
+        if (stopped_) return;
+        deadline = Clock::now();  // asked to end: the grace runs from here
+    } else {
+        reached_ = true;
+    }
+    if (wake_.wait_until(hold, deadline + grace, [this] { return stopped_; })) return;
     cutting_ = true;
     hold.unlock();
     cut_off_();
@@ -32,5 +35,11 @@ void WallClockLimit::stop() {
         for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
     }
     stopped_ = true;
+    wake_.notify_all();
+}
+
+void WallClockLimit::end_soon() {
+    std::lock_guard<std::mutex> hold(lock_);
+    hurried_ = true;
     wake_.notify_all();
 }

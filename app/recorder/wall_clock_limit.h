@@ -20,6 +20,10 @@ public:
     WallClockLimit& operator=(const WallClockLimit&) = delete;
 
     bool reached() const { return reached_.load(std::memory_order_relaxed); }
+    // The run was asked to end (a signal): unless it has ended a grace
+    // period from now, it is cut off then, as at the limit. reached() is
+    // left as it is.
+    void end_soon();
     // The run is over and the watchdog stands down; if it is already
     // cutting the run off, this waits for the process to end.
     void stop();
@@ -32,6 +36,7 @@ private:
     std::mutex lock_;
     std::condition_variable wake_;
     bool stopped_ = false;
+    bool hurried_ = false;
     bool cutting_ = false;
     std::thread watchdog_;
 };

@@ -1,5 +1,6 @@
 #include "wav_writer.h"
 
+#include <algorithm>
 #include <array>
 
 #include "little_endian.h"
@@ -7,18 +8,24 @@
 namespace {
 constexpr uint16_t channels = 2;
 constexpr uint16_t bits = 16;
-constexpr size_t header_size = 44;
+static_assert(WavWriter::frame_bytes == channels * bits / 8);
 }  // namespace
 
-WavWriter::WavWriter(const std::filesystem::path& path) : file_(path) {
-    std::array<uint8_t, header_size> blank{};
+WavWriter::WavWriter(const std::filesystem::path& path, uint64_t data_limit_bytes)
+    : file_(path), frame_limit_(std::min(data_limit_bytes, most_data_bytes) / frame_bytes) {
+    std::array<uint8_t, header_bytes> blank{};
     file_.write(blank.data(), blank.size());  // filled in by close()
 }
 
 void WavWriter::on_audio(const int16_t* left_right, size_t frames, uint32_t rate_hz) {
+    if (full_) return;  // the file ends where its header can count
+    if (frames > frame_limit_ - frames_) {
+        frames = static_cast<size_t>(frame_limit_ - frames_);
+        full_ = true;
+    }
     rate_hz_ = rate_hz;
     // Little-endian samples, as the host (x86, WebAssembly) keeps them.
-    size_t bytes = sizeof(int16_t) * channels * frames;
+    size_t bytes = frame_bytes * frames;
     file_.write(left_right, bytes);
     hash_.add(reinterpret_cast<const uint8_t*>(left_right), bytes);
     frames_ += frames;
@@ -27,13 +34,13 @@ void WavWriter::on_audio(const int16_t* left_right, size_t frames, uint32_t rate
 bool WavWriter::close() {
     if (closed_) return file_.ok();
     closed_ = true;
-    uint32_t data_bytes = static_cast<uint32_t>(frames_ * channels * (bits / 8));
-    std::array<uint8_t, header_size> h{};
+    auto data_bytes = static_cast<uint32_t>(frames_ * frame_bytes);  // at most most_data_bytes
+    std::array<uint8_t, header_bytes> h{};
     auto tag = [&](int at, const char* four) {
         for (int i = 0; i < 4; ++i) h[at + i] = static_cast<uint8_t>(four[i]);
     };
     tag(0, "RIFF");
-    put_le<uint32_t>(&h[4], 36 + data_bytes);
+    put_le<uint32_t>(&h[4], static_cast<uint32_t>(header_bytes - 8) + data_bytes);
     tag(8, "WAVE");
     tag(12, "fmt ");
     put_le<uint32_t>(&h[16], 16);
