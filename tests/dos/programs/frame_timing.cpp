@@ -1,5 +1,6 @@
 #include "frame_timing.h"
 
+#include "held_pictures.h"
 #include "platform/dos_services.h"
 #include "platform/interrupts.h"
 #include "tests/support/dos_programs/pit_position.h"
@@ -7,8 +8,6 @@
 
 namespace {
 constexpr uint8_t timer_vector = 8;
-// One refresh of 70.086 a second in PIT clocks.
-constexpr uint32_t refresh_clocks = 17025;
 constexpr int scene_count = 6;
 
 struct SceneFigures {
@@ -16,6 +15,7 @@ struct SceneFigures {
     uint32_t pauses;
     uint32_t starts;
     uint32_t missed;
+    uint32_t held;
     uint32_t longest;
     uint32_t work;
     uint32_t paused;
@@ -29,6 +29,9 @@ uint32_t wait_start = 0;
 // A scene's first retrace wait follows its set-up and the end of the scene
 // before; no frame of the scene is late there, so it does not count.
 bool started = false;
+// When the last wait of either kind returned, and whether it was a retrace wait.
+uint32_t last_return = 0;
+bool last_return_was_retrace = false;
 
 // The launcher's handler runs the timer at about 1000 interrupts a second;
 // this entry only counts them on its way there, two instructions.
@@ -63,6 +66,8 @@ void print_figures(int n, const SceneFigures& f) {
     line_hex(f.starts, 8);
     line_text(" MISSED ");
     line_hex(f.missed, 8);
+    line_text(" HELD ");
+    line_hex(f.held, 8);
     line_print();
     line_text("SCENE ");
     line_hex(static_cast<uint32_t>(n), 1);
@@ -108,11 +113,16 @@ void retrace_wait_entered() {
 void retrace_wait_returned() {
     work_start = clock_now();
     started = true;
-    ++figures[scene].waits;
+    SceneFigures& f = figures[scene];
+    ++f.waits;
+    if (retraces_between(work_start - last_return, last_return_was_retrace) > 1) ++f.held;
+    last_return = work_start;
+    last_return_was_retrace = true;
 }
 
 void pause_returned(uint32_t blanking_starts) {
-    work_start = clock_now();
+    work_start = last_return = clock_now();
+    last_return_was_retrace = false;
     started = true;
     ++figures[scene].pauses;
     figures[scene].starts += blanking_starts;
