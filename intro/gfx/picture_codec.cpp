@@ -1,5 +1,6 @@
 #include "picture_codec.h"
 
+#include "byte_lanes.h"
 #include "dac.h"
 
 namespace {
@@ -29,7 +30,12 @@ void decode_picture(const uint8_t* source, Frame target) {
     for (int i = 0; i < palette_bytes; ++i) palette_buffer.bytes[i] = static_cast<uint8_t>(source[i] >> 2);
 }
 
+// Four components at a time into the DAC's form, then sent by one string
+// instruction, as the interference's set-up must fit in one refresh on a
+// slow machine.
 void load_palette(const uint8_t* picture_palette) {
-    dac_write_start(0);
-    for (int i = 0; i < palette_bytes; ++i) dac_write(static_cast<uint8_t>(picture_palette[i] >> 2));
+    static uint8_t dac_form[palette_bytes];
+    for (int i = 0; i < palette_bytes; i += 4)
+        store_lanes(&dac_form[i], (load_lanes(&picture_palette[i]) >> 2) & repeated_byte(vga::dac_component_mask));
+    write_dac_entries(0, 256, dac_form);
 }

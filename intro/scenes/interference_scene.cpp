@@ -92,9 +92,6 @@ void compute_pattern(Frame into, uint16_t t) {
     mirror_rows(into, computed_rows + 1, computed_rows - 1, 1, pattern_height - computed_rows);
 }
 
-// The ramp in the DAC's form, as load_palette would send it.
-uint8_t ramp_dac_form[sizeof grey_ramp_palette.bytes];
-
 // Every byte above 8 loses 8, four at a time, and the faded ramp goes to the
 // DAC. Returns true when no byte was left to fade.
 bool fade_ramp() {
@@ -104,12 +101,11 @@ bool fade_ramp() {
         // The top bit of each byte above 8: 9 or more in its low seven bits
         // carries into it, or it is set already.
         const uint32_t above_8 = (((four & low_lane_bits) + repeated_byte(0x80 - 9)) | four) & top_lane_bits;
-        four -= above_8 >> 4;  // no borrow: only bytes above 8 lose their 8
-        store_lanes(&grey_ramp_palette.bytes[i], four);
-        store_lanes(&ramp_dac_form[i], (four >> 2) & repeated_byte(vga::dac_component_mask));
+        store_lanes(&grey_ramp_palette.bytes[i],
+                    four - (above_8 >> 4));  // no borrow: only bytes above 8 lose their 8
         faded |= above_8;
     }
-    write_dac_entries(0, 256, ramp_dac_form);
+    load_palette(grey_ramp_palette.bytes);
     return faded == 0;
 }
 
@@ -128,8 +124,11 @@ void interference_scene() {
     Frame offscreen = offscreen_frame();
     for (;;) {
         // One step a tick, so that the scene keeps its pace on any machine.
-        wait_retrace();
+        // The step is computed before its tick and copied, faded, right after
+        // it, in the blanking: the window never changes while it is drawn on
+        // the screen, so each step is shown for whole refreshes.
         compute_pattern(offscreen, intro.interference_step);
+        wait_retrace();
         ++intro.interference_step;
         if (intro.interference_step > fade_from_step && fade_ramp()) return;
         show_pattern(offscreen);
