@@ -200,6 +200,34 @@ INSTANTIATE_TEST_SUITE_P(Gf1, CardRate,
                              return std::string(name);
                          });
 
+// An access is numbered by the frames put out when it was made (the card
+// trace takes that number): the count stands at the last access or
+// count_to_present, however far the clock has run on since, and asking when
+// the next frame begins moves it no further. At 14 voices frame k begins at
+// k x 14 / 617,400 s, and a frame counts once it has begun.
+TEST(CardCount, StandsAtTheLastCountWhileTheClockRunsOn) {
+    MachineTime time;
+    PortBus bus;
+    Gf1Card card(time);
+    card.attach(bus, 0x240);
+    auto begun_by = [](Nanoseconds t) {  // frames begun before t: ceil(t x 617,400 / (14 x 10^9))
+        return static_cast<uint64_t>((t * 617'400 + 14 * nanoseconds_per_second - 1) /
+                                     (14 * nanoseconds_per_second));
+    };
+    time.now = 1'000'000;
+    card.count_to_present();
+    time.now = 2'000'000;
+    Nanoseconds next = card.next_frame_time();
+    EXPECT_EQ(begun_by(next), begun_by(2'000'000)) << "the next frame begins at " << next;
+    EXPECT_EQ(begun_by(next + 1), begun_by(2'000'000) + 1) << "the next frame begins at " << next;
+    EXPECT_EQ(card.frames_rendered(), begun_by(1'000'000)) << "counted on to the clock";
+    card.count_to_present();
+    EXPECT_EQ(card.frames_rendered(), begun_by(2'000'000));
+    time.now = 3'000'000;
+    card.sync();
+    EXPECT_EQ(card.frames_rendered(), begun_by(3'000'000));
+}
+
 TEST_F(CardTest, AOneShotVoiceStopsAtItsEndAndStaysHeardThere) {
     start_card();
     load_ramp_sample(10);

@@ -1,12 +1,15 @@
 // The card leaves out the voices that add nothing and renders the others in
 // straight stretches; what it gives must be the frame-by-frame sound, to the
-// bit, whatever the voices do within a block.
+// bit, whatever the voices do within a block, with the processor's vector
+// instructions and with the plain loops.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "card_replay.h"
 #include "platform/chips/gf1.h"
+#include "platform/host/devices/gf1_mixing.h"
 
 namespace {
 uint32_t fixed(uint32_t byte_address, uint32_t fraction = 0) { return (byte_address << 9) | fraction; }
@@ -204,6 +207,24 @@ void odd_positions(CardScript& s) {
          gf1::voice_loop);
 }
 
+// Eight frames read 16 bytes at most while a frame moves less than two
+// bytes, forward or back; from two bytes on each frame's bytes are fetched on
+// their own. Both sides of that line, from the last fraction of a byte.
+void steps_either_side_of_two_bytes(CardScript& s) {
+    const uint16_t frequencies[] = {2046, 2047, 2048, 2049, 2200};  // FC / 1024 bytes a frame
+    for (uint8_t v = 0; v < 10; ++v) {
+        bool back = v >= 5;
+        play(s, v,
+             {.frequency = frequencies[v % 5],
+              .loop_start = fixed(noise),
+              .end = fixed(noise + 999),
+              .position = fixed(noise + 500, 511),
+              .volume = 0xE000,
+              .pan = static_cast<uint8_t>(v)},
+             static_cast<uint8_t>(gf1::voice_loop | (back ? gf1::voice_backward : 0)));
+    }
+}
+
 void active_voices_change(CardScript& s) {
     play(s, 0, {.frequency = 1024}, gf1::voice_loop);
     play(s, 25, {.frequency = 1500, .pan = 12}, gf1::voice_loop);
@@ -230,12 +251,19 @@ struct Case {
     uint64_t frames;
 };
 
-class CardRendersExactly : public ::testing::TestWithParam<Case> {};
+// Each case with the vector instructions (where the processor has them) and
+// with the plain loops, as the page's WebAssembly runs them.
+class CardRendersExactly : public ::testing::TestWithParam<std::tuple<Case, bool>> {
+protected:
+    void SetUp() override { gf1_mixing::set_vector_instructions(std::get<1>(GetParam())); }
+    void TearDown() override { gf1_mixing::set_vector_instructions(true); }
+    const Case& test_case() const { return std::get<0>(GetParam()); }
+};
 
 TEST_P(CardRendersExactly, AsFrameByFrameWithNothingSkipped) {
     CardScript s = started();
-    GetParam().script(s);
-    const uint64_t frames = GetParam().frames;
+    test_case().script(s);
+    const uint64_t frames = test_case().frames;
     CardReplay r = s.replay(frames);
     EXPECT_EQ(r.first_difference, "");
     ASSERT_EQ(r.card.size(), 2 * frames);
@@ -252,8 +280,8 @@ TEST_P(CardRendersExactly, AsFrameByFrameWithNothingSkipped) {
 // the same sound, to the bit.
 TEST_P(CardRendersExactly, AsFrameByFrameWhenItRendersOnItsOwnClock) {
     CardScript s = started();
-    GetParam().script(s);
-    const uint64_t frames = GetParam().frames;
+    test_case().script(s);
+    const uint64_t frames = test_case().frames;
     std::vector<int16_t> reference = s.replay(frames).reference;
     std::vector<int16_t> card = s.replay_on_clock(frames);
     ASSERT_EQ(card.size(), reference.size());
@@ -265,17 +293,23 @@ TEST_P(CardRendersExactly, AsFrameByFrameWhenItRendersOnItsOwnClock) {
 
 INSTANTIATE_TEST_SUITE_P(
     Gf1, CardRendersExactly,
-    ::testing::Values(Case{"silent_voices_beside_a_playing_one", silent_voices_beside_a_playing_one, 3000},
-                      Case{"one_shots_stop_mid_block", one_shots_stop_mid_block, 2000},
-                      Case{"loops_turn_mid_block", loops_turn_mid_block, 3000},
-                      Case{"ramps_step_and_stop", ramps_step_and_stop, 4000},
-                      Case{"starts_and_stops_by_writes", starts_and_stops_by_writes, 2500},
-                      Case{"volume_changes_mid_block", volume_changes_mid_block, 2000},
-                      Case{"pan_changes", pan_changes, 2000},
-                      Case{"muted_held_and_dac_off", muted_held_and_dac_off, 2500},
-                      Case{"halves_round_to_even", halves_round_to_even, 1500},
-                      Case{"loud_voices_clip", loud_voices_clip, 1500}, Case{"odd_positions", odd_positions, 3000},
-                      Case{"active_voices_change", active_voices_change, 3000},
-                      Case{"pokes_under_playing_voices", pokes_under_playing_voices, 2000}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Combine(
+        ::testing::Values(Case{"silent_voices_beside_a_playing_one", silent_voices_beside_a_playing_one, 3000},
+                          Case{"one_shots_stop_mid_block", one_shots_stop_mid_block, 2000},
+                          Case{"loops_turn_mid_block", loops_turn_mid_block, 3000},
+                          Case{"ramps_step_and_stop", ramps_step_and_stop, 4000},
+                          Case{"starts_and_stops_by_writes", starts_and_stops_by_writes, 2500},
+                          Case{"volume_changes_mid_block", volume_changes_mid_block, 2000},
+                          Case{"pan_changes", pan_changes, 2000},
+                          Case{"muted_held_and_dac_off", muted_held_and_dac_off, 2500},
+                          Case{"halves_round_to_even", halves_round_to_even, 1500},
+                          Case{"loud_voices_clip", loud_voices_clip, 1500},
+                          Case{"odd_positions", odd_positions, 3000},
+                          Case{"steps_either_side_of_two_bytes", steps_either_side_of_two_bytes, 2000},
+                          Case{"active_voices_change", active_voices_change, 3000},
+                          Case{"pokes_under_playing_voices", pokes_under_playing_voices, 2000}),
+        ::testing::Bool()),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "" : "_plain");
+    });
 }  // namespace

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <limits>
 
-#include "frame_groups.h"
+#include "gf1_mixing.h"
 
 namespace {
 constexpr int fewest_voices = 14;
@@ -50,29 +50,38 @@ int64_t Gf1Card::frames_due(Nanoseconds t) const {
     return static_cast<int64_t>((static_cast<__int128>(d) * slots_per_unit + period - 1) / period);
 }
 
-int64_t Gf1Card::due_now() const {
-    // The machine's clock only goes forward.
-    if (time_.now > due_until_) {
-        due_ = frames_due(time_.now);
+int64_t Gf1Card::due_at(Nanoseconds t) const {
+    if (t > due_until_) {
+        due_ = frames_due(t);
         due_until_ = frame_time(due_);
     }
     return due_;
 }
 
-void Gf1Card::sync() {
+// The count up to the last count_to_present. The machine's clock only goes
+// forward, and so do the times the count is worked out at: this one before
+// any later.
+int64_t Gf1Card::counted() const {
+    if (count_time_ > counted_time_) {
+        counted_ = std::max(counted_, due_at(count_time_));
+        counted_time_ = count_time_;
+    }
+    return counted_;
+}
+
+int64_t Gf1Card::count_now() {
     count_to_present();
-    if (counted_ > frames_done_) render(counted_ - frames_done_);
+    return counted();
+}
+
+void Gf1Card::sync() {
+    int64_t counted = count_now();
+    if (counted > frames_done_) render(counted - frames_done_);
 }
 
 void Gf1Card::render(int64_t frames) {
     while (frames > 0) {
         int n = static_cast<int>(std::min<int64_t>(frames, block_room()));
-        // A voice found resting stays so until its registers or the memory
-        // change, and adds nothing: passed over, unless it sounded earlier
-        // in the stretch.
-        uint32_t active = active_voices_ == voice_count ? ~0u : (1u << active_voices_) - 1;
-        for (uint32_t voices = active & ~(resting_ & ~in_mix_); voices; voices &= voices - 1)
-            render_voice(std::countr_zero(voices), n);
         mix(n);
         frames -= n;
         frames_done_ += n;
@@ -85,7 +94,7 @@ void Gf1Card::render(int64_t frames) {
 // A voice's own register is about to change: it alone is rendered up to the
 // present, unless that runs past the stretch the block has room for.
 void Gf1Card::sync_voice(int v) {
-    count_to_present();
+    count_now();  // and due_until_ is when the next frame begins
     if (time_.now <= voice_until_[v] || v >= active_voices_) return;
     int64_t due = counted_ - frames_done_;
     if (due > block_room()) {
@@ -117,6 +126,25 @@ void Gf1Card::render_voice(int v, int to) {
     }
     float* left = sound_before(v, from);
     voice.render(memory_.data(), left + from, left + block_frames + from, to - from);
+}
+
+// The rest of the stretch, from the voice's own frame to `to`, rendered
+// straight into the sums.
+void Gf1Card::add_voice_rest(int v, int to, float* left, float* right) {
+    int from = voice_done_[v];
+    if (to <= from || !playing()) return;
+    Gf1Voice& voice = voices_[v];
+    if (voice.resting_silent(memory_.data())) {
+        resting_ |= 1u << v;  // adds nothing from here on
+        return;
+    }
+    if (!voice.running() && !voice.ramping()) {
+        float s = static_cast<float>(Gf1Voice::sample_at(memory_.data(), voice.position));
+        gf1_mixing::add_value(s * voice.gain_left, left + from, to - from);
+        gf1_mixing::add_value(s * voice.gain_right, right + from, to - from);
+        return;
+    }
+    voice.render_adding(memory_.data(), left + from, right + from, to - from);
 }
 
 // A voice sounds one value from `from` to `to`. A voice that sounds one
@@ -165,46 +193,32 @@ void Gf1Card::hand_on() {
     block_size_ = 0;
 }
 
-namespace {
-// The nearest integer, ties to even, as lrint gives it in the default
-// rounding mode: adding and taking away 1.5 x 2^23 leaves no fraction. Exact
-// for |x| < 2^22; 32 voices at full volume come to 2^20. Rounded first and
-// clamped as an integer, the same as the other way round, since the bounds
-// are whole; float comparisons would not vectorise.
-inline int16_t output_sample(float x) {
-    constexpr float round_off = 12582912.0f;
-    int n = static_cast<int>((x + round_off) - round_off);
-    return static_cast<int16_t>(std::clamp(n, -32768, 32767));
-}
-
-void add_voice(const float* voice, float* sum, int frames) {
-    for_frames_in_groups(frames, [&](int f) { sum[f] += voice[f]; });
-}
-
-void add_value(float value, float* sum, int frames) {
-    for_frames_in_groups(frames, [&](int f) { sum[f] += value; });
-}
-}  // namespace
-
-// Every voice has rendered `frames` frames of the stretch: their sum, voice
-// by voice in voice order, from +0 (adding a voice that adds nothing would
-// change no sum), goes out, and the next stretch begins.
+// Every voice's sound of the stretch, summed frame by frame in voice order
+// from +0 (a voice that adds nothing is left out: adding it would change no
+// sum), goes out, and the next stretch begins. A voice adds what it rendered
+// ahead into its buffer, then renders the rest straight into the sums.
 void Gf1Card::mix(int frames) {
     // The sums on the stack, where no voice's buffer can be: the compiler
     // then vectorises the additions.
     float left[block_frames], right[block_frames];
     std::fill_n(left, frames, 0.0f);
     std::fill_n(right, frames, 0.0f);
-    for (uint32_t voices = in_mix_; voices; voices &= voices - 1) {
+    // A voice found resting stays so until its registers or the memory
+    // change, and adds nothing: passed over, unless it sounded earlier in
+    // the stretch.
+    uint32_t active = active_voices_ == voice_count ? ~0u : (1u << active_voices_) - 1;
+    for (uint32_t voices = (active & ~resting_) | in_mix_; voices; voices &= voices - 1) {
         int v = std::countr_zero(voices);
+        int ahead = voice_done_[v];
         if (uniform_ >> v & 1) {
-            add_value(uniform_value_[v][0], left, frames);
-            add_value(uniform_value_[v][1], right, frames);
-            continue;
+            gf1_mixing::add_value(uniform_value_[v][0], left, ahead);
+            gf1_mixing::add_value(uniform_value_[v][1], right, ahead);
+        } else if (in_mix_ >> v & 1) {
+            const float* voice = voice_out_.data() + static_cast<size_t>(v) * 2 * block_frames;
+            gf1_mixing::add_values(voice, left, ahead);
+            gf1_mixing::add_values(voice + block_frames, right, ahead);
         }
-        const float* voice = voice_out_.data() + static_cast<size_t>(v) * 2 * block_frames;
-        add_voice(voice, left, frames);
-        add_voice(voice + block_frames, right, frames);
+        add_voice_rest(v, frames, left, right);
     }
     in_mix_ = uniform_ = 0;
     voice_done_.fill(0);
@@ -215,10 +229,7 @@ void Gf1Card::mix(int frames) {
         std::fill_n(out, 2 * frames, int16_t{0});  // what a silent card gives
         return;
     }
-    for_frames_in_groups(frames, [&](int f) {
-        out[2 * f] = output_sample(left[f]);
-        out[2 * f + 1] = output_sample(right[f]);
-    });
+    gf1_mixing::put_output(left, right, out, frames);
 }
 
 void Gf1Card::set_active_voices(uint8_t value) {
@@ -229,6 +240,7 @@ void Gf1Card::set_active_voices(uint8_t value) {
     // The new rate counts from now; frames already due were rendered at the old one.
     origin_ = time_.now;
     frames_done_ = counted_ = 0;
+    counted_time_ = time_.now;
     active_voices_ = n;
     readers_known_ = false;
     due_until_ = std::numeric_limits<Nanoseconds>::min();  // worked out afresh
@@ -236,6 +248,32 @@ void Gf1Card::set_active_voices(uint8_t value) {
 }
 
 // --- ports ---
+
+namespace {
+constexpr bool is_wide(uint8_t reg) {
+    switch (static_cast<uint8_t>(reg & ~gf1::read_offset)) {
+    case gf1::frequency_control:
+    case gf1::loop_start_high:
+    case gf1::loop_start_low:
+    case gf1::end_high:
+    case gf1::end_low:
+    case gf1::current_volume:
+    case gf1::position_high:
+    case gf1::position_low: return reg < 0x40 || reg >= gf1::read_offset;
+    case gf1::dram_address_low: return reg == gf1::dram_address_low;
+    default: return false;
+    }
+}
+
+// Every register's width looked up at once: every data access asks.
+constexpr std::array<bool, 256> wide_registers = [] {
+    std::array<bool, 256> wide{};
+    for (int reg = 0; reg < 256; ++reg) wide[reg] = is_wide(static_cast<uint8_t>(reg));
+    return wide;
+}();
+
+bool wide_register(uint8_t reg) { return wide_registers[reg]; }
+}  // namespace
 
 uint8_t Gf1Card::in8(uint16_t port) {
     switch (static_cast<uint16_t>(port - base_)) {
@@ -332,21 +370,6 @@ void Gf1Card::poke(uint32_t address, uint8_t value) {
 }
 
 // --- registers ---
-
-bool Gf1Card::wide_register(uint8_t reg) const {
-    switch (static_cast<uint8_t>(reg & ~gf1::read_offset)) {
-    case gf1::frequency_control:
-    case gf1::loop_start_high:
-    case gf1::loop_start_low:
-    case gf1::end_high:
-    case gf1::end_low:
-    case gf1::current_volume:
-    case gf1::position_high:
-    case gf1::position_low: return reg < 0x40 || reg >= gf1::read_offset;
-    case gf1::dram_address_low: return reg == gf1::dram_address_low;
-    default: return false;
-    }
-}
 
 void Gf1Card::write_register(uint8_t reg, uint16_t value) {
     if (reg < gf1::voice_register_count) {

@@ -39,9 +39,10 @@ public:
     void out16(uint16_t port, uint16_t value) override;
 
     // Counts every frame due before the machine's present as put out
-    // (frames_rendered); their samples are worked out when they are needed,
-    // the same as now.
-    void count_to_present() { counted_ = std::max(counted_, due_now()); }
+    // (frames_rendered); how many that is, and their samples, are worked
+    // out when they are needed, the same as now. The machine calls it at
+    // every event, far more often than anything asks.
+    void count_to_present() { count_time_ = time_.now; }
     // Renders every frame due before the machine's present, every voice.
     void sync();
     // sync(), then hands every rendered frame to the sink.
@@ -52,10 +53,11 @@ public:
     uint32_t output_rate_hz() const { return static_cast<uint32_t>(chip_slots_hz / active_voices_); }
     // Frames put out up to the last access, sync or count_to_present,
     // whether or not their samples have been worked out yet.
-    uint64_t frames_rendered() const { return frames_total_ + static_cast<uint64_t>(counted_ - frames_done_); }
+    uint64_t frames_rendered() const { return frames_total_ + static_cast<uint64_t>(counted() - frames_done_); }
     // When the frame due next begins: a write before then lands on it.
     Nanoseconds next_frame_time() const {
-        due_now();
+        counted();
+        due_at(time_.now);
         return due_until_;
     }
     bool running() const { return reset_ & gf1::reset_run; }
@@ -80,7 +82,6 @@ public:
     void render(int64_t frames);
 
 private:
-    bool wide_register(uint8_t reg) const;
     void write_register(uint8_t reg, uint16_t value);
     uint16_t read_register(uint8_t reg);
     void write_voice(Gf1Voice& v, uint8_t reg, uint16_t value);
@@ -88,10 +89,13 @@ private:
     void set_active_voices(uint8_t value);
     int64_t frames_due(Nanoseconds t) const;
     Nanoseconds frame_time(int64_t frame) const;
-    int64_t due_now() const;
+    int64_t due_at(Nanoseconds t) const;
+    int64_t counted() const;
+    int64_t count_now();
     int block_room() const { return block_frames - block_size_; }
     void sync_voice(int v);
     void render_voice(int v, int to);
+    void add_voice_rest(int v, int to, float* left, float* right);
     void put_value(int v, int from, int to, float left_value, float right_value);
     float* sound_before(int v, int from);
     void mix(int frames);
@@ -116,10 +120,15 @@ private:
     // Frame k since `origin_` is due at origin_ + k * active / 617,400 s.
     Nanoseconds origin_ = 0;
     int64_t frames_done_ = 0;  // summed since origin_; every voice has rendered these
-    int64_t counted_ = 0;      // put out since origin_, frames_done_ or more
+    // Put out since origin_, frames_done_ or more: worked out up to
+    // counted_time_, and to be worked out up to count_time_.
+    mutable int64_t counted_ = 0;
+    mutable Nanoseconds counted_time_ = 0;
+    Nanoseconds count_time_ = 0;
     uint64_t frames_total_ = 0;
-    // Frames due at the present (since origin_), worked out once for as long
-    // as it holds: up to due_until_, when the next frame begins.
+    // Frames due at a time (since origin_), worked out once for as long as it
+    // holds: up to due_until_, when the next frame begins. It is asked about
+    // times that never go back.
     mutable int64_t due_ = 0;
     mutable Nanoseconds due_until_ = 0;
 

@@ -10,7 +10,7 @@ struct Gf1Voice {
     static constexpr uint32_t position_mask = (1u << 29) - 1;
     static constexpr uint32_t memory_mask = 0xFFFFF;
     static constexpr int most_frames = 512;  // rendered at once
-    static constexpr uint32_t bytes_after_memory = 4;
+    static constexpr uint32_t bytes_after_memory = 16;
 
     uint8_t control = gf1::voice_halt;  // stopped, as after power-on
     uint16_t frequency = 0;             // FC: the position moves FC / 1024 samples a frame
@@ -40,7 +40,7 @@ struct Gf1Voice {
     // The sample at a 20.9 position, interpolated with the next byte: +-65,536.
     // `memory` holds bytes_after_memory more than 1 MB: first a copy of the
     // first byte, which follows the last where the addresses wrap; then
-    // room for loads of four bytes from the last byte on.
+    // room for loads of up to 16 bytes from the last byte on.
     static int sample_at(const int8_t* memory, uint32_t position) {
         const int8_t* at = memory + (position >> 9);
         int fraction = static_cast<int>(position & 511);
@@ -56,6 +56,9 @@ struct Gf1Voice {
     // advancing position and ramp exactly as frame by frame would. `memory`
     // is the card's 1 MB and the bytes after it (bytes_after_memory).
     void render(const int8_t* memory, float* left, float* right, int frames);
+    // The same frames added into the sums `left` and `right`, each frame's
+    // product rounded before it is added, as adding what render writes.
+    void render_adding(const int8_t* memory, float* left, float* right, int frames);
 
     // One frame's move of the position and of the ramp, as render makes them
     // (public for the tests' frame-by-frame reference).
@@ -64,6 +67,7 @@ struct Gf1Voice {
 
 private:
     int steady_frames(int limit) const;
-    void render_steady(const int8_t* memory, float* left, float* right, int frames);
-    void render_frame(const int8_t* memory, float& left, float& right);
+    void render_frames(const int8_t* memory, float* left, float* right, int frames, bool adding);
+    void render_steady(const int8_t* memory, float* left, float* right, int frames, bool adding);
+    void render_frame(const int8_t* memory, float& left, float& right, bool adding);
 };

@@ -28,4 +28,10 @@ namespace gf1_volume {
 float gain(uint16_t v) { return tables().gain[v & (levels - 1)]; }
 float pan_left(uint8_t pan) { return tables().left[pan & 15]; }
 float pan_right(uint8_t pan) { return tables().right[pan & 15]; }
+
+Gains gains(uint16_t v, uint8_t pan, float scale) {
+    const Tables& t = tables();
+    float g = t.gain[v & (levels - 1)] * scale;
+    return {g * t.left[pan & 15], g * t.right[pan & 15]};
+}
 }  // namespace gf1_volume

@@ -13,4 +13,12 @@ float gain(uint16_t v);
 float pan_left(uint8_t pan);
 float pan_right(uint8_t pan);
 
+// The gains of level v at `pan`, times `scale`: gain(v) x scale x pan_left(pan),
+// and the same with pan_right, rounded in that order. In one call, as a
+// ramp asks for them every frame.
+struct Gains {
+    float left, right;
+};
+Gains gains(uint16_t v, uint8_t pan, float scale);
+
 }  // namespace gf1_volume

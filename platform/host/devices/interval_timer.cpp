@@ -29,6 +29,7 @@ void IntervalTimer::load_count(uint32_t count) {
     divisor_ = count == 0 ? 65536 : count;
     period_start_ = time_.now;
     periods_done_ = 0;
+    next_end_ = period_end(1);
     counting_ = true;
     time_.wake();
 }
@@ -67,11 +68,11 @@ void IntervalTimer::out8(uint16_t port, uint8_t value) {
 
 Nanoseconds IntervalTimer::advance_to(Nanoseconds now) {
     if (!counting_) return never;
-    for (;;) {
-        Nanoseconds next = period_end(periods_done_ + 1);
-        if (next > now) return next;
+    while (next_end_ <= now) {
         ++periods_done_;
         ++raised_;
         pic_.raise(0);
+        next_end_ = period_end(periods_done_ + 1);
     }
+    return next_end_;
 }

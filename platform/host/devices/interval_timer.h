@@ -50,6 +50,9 @@ private:
     bool counting_ = true;
     Nanoseconds period_start_ = 0;  // when the count was loaded
     int64_t periods_done_ = 0;      // since then
+    // The end of the period under way, worked out once: the machine asks at
+    // every event.
+    Nanoseconds next_end_ = period_end(1);
     bool latched_ = false;
     uint16_t latch_ = 0;
     bool read_high_next_ = false;

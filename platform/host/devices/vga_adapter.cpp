@@ -233,15 +233,14 @@ void VgaAdapter::on_mode_set(uint8_t mode) {
 // --- frames ---
 
 Nanoseconds VgaAdapter::advance_to(Nanoseconds now) {
-    for (;;) {
-        Nanoseconds next = retrace_time(retraces_);
-        if (next > now) return next;
+    while (next_retrace_ <= now) {
         // The CRTC takes the new start address over as the retrace begins.
         latched_start_ = display_start();
         draw_frame();
-        ++retraces_;
+        next_retrace_ = retrace_time(++retraces_);
         if (listener_) listener_(frame_);
     }
+    return next_retrace_;
 }
 
 void VgaAdapter::draw_frame() {

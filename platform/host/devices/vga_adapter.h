@@ -120,6 +120,8 @@ private:
     uint16_t latched_start_ = 0;
     std::array<uint8_t, 80 * 25 * 2> shown_text_{};  // the cells the text frame was drawn from
     int64_t retraces_ = 0;
+    // When the next one begins, worked out once: the machine asks at every event.
+    Nanoseconds next_retrace_ = retrace_time(0);
     VideoFrame frame_;
     std::function<void(const VideoFrame&)> listener_;
 };
