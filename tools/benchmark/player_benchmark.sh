@@ -7,7 +7,11 @@
 #     and `xmp --loop -t 120`, on 4-channel modules of Debian's
 #     tecnoballz-data and on a 6- and an 8-channel song compiled here;
 #   - the whole default recording, and one with --no-frames, against
-#     openmpt123 rendering NOT_A_.MOD for 47.4 s (the processor time of each).
+#     openmpt123 rendering NOT_A_.MOD for 47.4 s (the processor time of each),
+#     and the default recording against the one with --no-frames.
+# With -c, the recorder of a second build (say, main's before a change) is
+# measured beside this one's in every case and round: its figures, and this
+# recorder's time over its own, are printed after the others.
 # Every player writes a 16-bit stereo WAV file into the work folder at its own
 # rate (the recorder at the card's 30,870 Hz, openmpt123 at 48,000 Hz, xmp at
 # 44,100 Hz), with its default interpolation. Each round runs every case once,
@@ -17,9 +21,10 @@
 # time, to the millisecond. The load average before and after says how quiet
 # the machine was.
 #
-#   tools/benchmark/player_benchmark.sh [-r ROUNDS] [-b BUILD] [-w WORK] [-a]
+#   tools/benchmark/player_benchmark.sh [-r ROUNDS] [-b BUILD] [-c BUILD] [-w WORK] [-a]
 #     -r ROUNDS  rounds (default 15)
 #     -b BUILD   the build folder (default build/ of this tree)
+#     -c BUILD   a second build folder whose recorder is measured beside it
 #     -w WORK    folder for the files the players write (default: a new one
 #                under $TMPDIR or /tmp, removed at the end)
 #     -a         every 4-channel module of tecnoballz-data, not four of them
@@ -30,12 +35,14 @@ shopt -s inherit_errexit
 root=$(cd "$(dirname "$0")/../.." && pwd)
 rounds=15
 build=$root/build
+beside=""
 work=""
 all_modules=0
-while getopts "r:b:w:a" option; do
+while getopts "r:b:c:w:a" option; do
     case $option in
     r) rounds=$OPTARG ;;
     b) build=$OPTARG ;;
+    c) beside=$OPTARG ;;
     w) work=$OPTARG ;;
     a) all_modules=1 ;;
     *) sed -n '2,/^set -euo/p' "$0" | sed '$d' >&2; exit 2 ;;
@@ -47,7 +54,8 @@ recorder=$build/out/recorder
 modc=$build/tools/modc/modc
 intro_song=$build/out/NOT_A_.MOD
 tecnoballz=/usr/share/games/tecnoballz/musics
-for needed in "$recorder" "$modc" "$intro_song"; do
+before=${beside:+$beside/out/recorder}
+for needed in "$recorder" "$modc" "$intro_song" $before ${beside:+$beside/out/NOT_A_.MOD}; do
     [ -e "$needed" ] || { echo "player_benchmark: no $needed: build first (tools/scripts/build.sh)" >&2; exit 2; }
 done
 for program in openmpt123 xmp; do
@@ -107,8 +115,10 @@ run_player() {  # player module seconds -> "ms frames"
     # Each writes a new file: replacing an old one costs the file system more.
     rm -rf "$work/recorder" "$work/openmpt123.wav" "$work/xmp.wav"
     case $player in
-    recorder)
-        ms=$(cpu_ms "$work/log" "$recorder" --module "$module" --length "$seconds" --no-frames --no-trace \
+    recorder | before)
+        local program=$recorder
+        [ "$player" = before ] && program=$before
+        ms=$(cpu_ms "$work/log" "$program" --module "$module" --length "$seconds" --no-frames --no-trace \
             --quiet --out "$work/recorder")
         echo "$ms $(sed -n 's/^audio_frames: //p' "$work/recorder/summary.txt")" ;;
     openmpt123)
@@ -121,53 +131,57 @@ run_player() {  # player module seconds -> "ms frames"
     esac
 }
 
-# The whole run, the default recording or one without frames (-> ms).
+# One whole run (-> ms): the intro's default recording or one without
+# frames, by the recorder of this build or of the other, or openmpt123
+# rendering the intro's song.
 whole_run() {
-    local options=()
-    [ "$1" = no-frames ] && options=(--no-frames)
+    local program=$recorder folder=$build/out options=()
+    case $1 in
+    openmpt123)
+        rm -f "$work/openmpt123.wav"
+        cpu_ms "$work/log" openmpt123 --batch --quiet --no-float --repeat -1 --end-time $whole_seconds --force \
+            -o "$work/openmpt123.wav" "$intro_song"
+        return ;;
+    before-*) program=$before folder=$beside/out ;;
+    esac
+    [ "${1#*-}" = no-frames ] && options=(--no-frames)
     rm -rf "$work/whole"
-    cpu_ms "$work/log" "$recorder" --quiet --folder "$build/out" --out "$work/whole" "${options[@]}"
+    cpu_ms "$work/log" "$program" --quiet --folder "$folder" --out "$work/whole" "${options[@]}"
     rm -rf "$work/whole"
-}
-whole_reference() {
-    rm -f "$work/openmpt123.wav"
-    cpu_ms "$work/log" openmpt123 --batch --quiet --no-float --repeat -1 --end-time $whole_seconds --force \
-        -o "$work/openmpt123.wav" "$intro_song"
 }
 
 # One line per measurement: case, player, ms, frames.
 results=$work/results
 : >"$results"
 players=(recorder openmpt123 xmp)
+wholes=(recorder-default recorder-no-frames openmpt123)
+if [ -n "$before" ]; then
+    players+=(before)
+    wholes+=(before-default before-no-frames)
+fi
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 for ((round = 0; round < rounds; ++round)); do
     for entry in "${modules[@]}"; do
         IFS='|' read -r name _ file <<<"$entry"
-        for ((k = 0; k < 3; ++k)); do
-            player=${players[(round + k) % 3]}
+        for ((k = 0; k < ${#players[@]}; ++k)); do
+            player=${players[(round + k) % ${#players[@]}]}
             measured=$(run_player "$player" "$file" $module_seconds)
             echo "$name $player $measured" >>"$results"
         done
     done
-    for kind in default no-frames; do
-        if ((round % 2)); then
-            reference=$(whole_reference)
-            recording=$(whole_run $kind)
-        else
-            recording=$(whole_run $kind)
-            reference=$(whole_reference)
-        fi
-        echo "whole-$kind recorder $recording 1" >>"$results"
-        echo "whole-$kind openmpt123 $reference 1" >>"$results"
+    for ((k = 0; k < ${#wholes[@]}; ++k)); do
+        kind=${wholes[(round + k) % ${#wholes[@]}]}
+        echo "whole $kind $(whole_run "$kind") 1" >>"$results"
     done
     echo "round $((round + 1)) of $rounds done" >&2
 done
 echo "load average after:  $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
 
-# Per round the ratio of the two players' time per frame, or of their
-# whole times; the median of the rounds and their range.
-awk -v rounds="$rounds" -v modules="$(printf '%s\n' "${modules[@]}" | cut -d'|' -f1,2 | tr '\n' ' ')" '
+# Per round the ratio of two players' time per frame, or of two whole
+# times; the median of the rounds and their range.
+awk -v rounds="$rounds" -v beside="${before:+1}" \
+    -v modules="$(printf '%s\n' "${modules[@]}" | cut -d'|' -f1,2 | tr '\n' ' ')" '
 function median(list, n,   i, j, t, sorted) {
     for (i = 1; i <= n; ++i) sorted[i] = list[i]
     for (i = 2; i <= n; ++i) for (j = i; j > 1 && sorted[j - 1] > sorted[j]; --j) {
@@ -177,12 +191,11 @@ function median(list, n,   i, j, t, sorted) {
 }
 function lowest(list, n,   i, m) { m = list[1]; for (i = 2; i <= n; ++i) if (list[i] < m) m = list[i]; return m }
 function highest(list, n,   i, m) { m = list[1]; for (i = 2; i <= n; ++i) if (list[i] > m) m = list[i]; return m }
-# ns per frame of measurement k of a case and player
 { count[$1, $2]++; ms[$1, $2, count[$1, $2]] = $3; frames[$1, $2, count[$1, $2]] = $4 }
+# ns per frame of measurement k of a case and player (ms of a whole run)
 function per_frame(c, p, k) { return ms[c, p, k] * 1e6 / frames[c, p, k] }
-function ratio_text(c, p, q, per,   k, r) {
-    for (k = 1; k <= rounds; ++k)
-        r[k] = per ? per_frame(c, p, k) / per_frame(c, q, k) : ms[c, p, k] / ms[c, q, k]
+function ratio_text(c, p, q,   k, r) {
+    for (k = 1; k <= rounds; ++k) r[k] = per_frame(c, p, k) / per_frame(c, q, k)
     return sprintf("%5.2f (%.2f..%.2f)", median(r, rounds), lowest(r, rounds), highest(r, rounds))
 }
 function ns_text(c, p,   k, v) { for (k = 1; k <= rounds; ++k) v[k] = per_frame(c, p, k); return sprintf("%6.1f", median(v, rounds)) }
@@ -196,12 +209,33 @@ END {
         split(list[i], f, "|")
         c = f[1]
         printf "%-34s %3s %9s %10s %6s   %-22s %-22s\n", c, f[2], ns_text(c, "recorder"), ns_text(c, "openmpt123"),
-            ns_text(c, "xmp"), ratio_text(c, "recorder", "openmpt123", 1), ratio_text(c, "recorder", "xmp", 1)
+            ns_text(c, "xmp"), ratio_text(c, "recorder", "openmpt123"), ratio_text(c, "recorder", "xmp")
     }
-    printf "\nthe whole run against openmpt123 rendering NOT_A_.MOD for 47.4 s: processor time in ms (medians)\n"
-    printf "%-34s %9s %10s   %-22s\n", "recording", "recorder", "openmpt123", "recorder/openmpt123"
-    printf "%-34s %9s %10s   %-22s\n", "default (all files)", ms_text("whole-default", "recorder"),
-        ms_text("whole-default", "openmpt123"), ratio_text("whole-default", "recorder", "openmpt123", 0)
-    printf "%-34s %9s %10s   %-22s\n", "--no-frames", ms_text("whole-no-frames", "recorder"),
-        ms_text("whole-no-frames", "openmpt123"), ratio_text("whole-no-frames", "recorder", "openmpt123", 0)
+    if (beside) {
+        printf "\nthe recorder of the other build (-c) beside this one, per output frame\n"
+        printf "%-34s %3s %9s %9s   %-22s %-22s %-22s\n", "module", "ch", "other", "recorder", "other/openmpt123",
+            "other/xmp", "recorder/other"
+        for (i = 1; i <= n; ++i) {
+            split(list[i], f, "|")
+            c = f[1]
+            printf "%-34s %3s %9s %9s   %-22s %-22s %-22s\n", c, f[2], ns_text(c, "before"), ns_text(c, "recorder"),
+                ratio_text(c, "before", "openmpt123"), ratio_text(c, "before", "xmp"),
+                ratio_text(c, "recorder", "before")
+        }
+    }
+    printf "\nthe whole run of the intro against openmpt123 rendering NOT_A_.MOD for 47.4 s, and the default\n"
+    printf "recording against one with --no-frames: processor time in ms (medians), openmpt123 %s\n",
+        ms_text("whole", "openmpt123")
+    split("recorder" (beside ? " before" : ""), who, " ")
+    printf "%-10s %8s %10s   %-22s %-22s %-22s\n", "", "default", "no-frames", "default/openmpt123",
+        "no-frames/openmpt123", "default/no-frames"
+    for (i = 1; i in who; ++i) {
+        w = who[i]
+        printf "%-10s %8s %10s   %-22s %-22s %-22s\n", w == "before" ? "other" : w, ms_text("whole", w "-default"),
+            ms_text("whole", w "-no-frames"), ratio_text("whole", w "-default", "openmpt123"),
+            ratio_text("whole", w "-no-frames", "openmpt123"), ratio_text("whole", w "-default", w "-no-frames")
+    }
+    if (beside)
+        printf "recorder/other: default %s, no-frames %s\n", ratio_text("whole", "recorder-default", "before-default"),
+            ratio_text("whole", "recorder-no-frames", "before-no-frames")
 }' "$results"
