@@ -11,7 +11,7 @@ bool FinalKey::on_key_wait(VirtualPc& pc) {
     int64_t shown = static_cast<int64_t>(pc.machine.vga.frames_shown());
     if (waiting_since_frame_ < 0) waiting_since_frame_ = shown;
     if (shown - waiting_since_frame_ < after_frames_) return false;  // time passes meanwhile
-    pc.press_key(enter_ascii, enter_scan);
+    pc.bios.press_key(enter_ascii, enter_scan);
     waiting_since_frame_ = -1;
     return true;
 }

@@ -38,7 +38,7 @@ void PageFace::tell_key_wait(bool waiting) {
 
 void PageFace::take_keys(VirtualPc& pc) {
     for (int key; (key = page_next_key()) >= 0;)
-        pc.press_key(static_cast<uint8_t>(key & 0xFF), static_cast<uint8_t>(key >> 8));
+        pc.bios.press_key(static_cast<uint8_t>(key & 0xFF), static_cast<uint8_t>(key >> 8));
 }
 
 bool PageFace::on_pace(VirtualPc& pc) {

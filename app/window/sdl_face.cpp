@@ -63,7 +63,7 @@ void SdlFace::on_key(VirtualPc& pc, const KeyPress& press) {
     case ViewerAction::none: break;
     }
     BiosKey key = bios_key(press);
-    if (!key.none()) pc.press_key(key.ascii, key.scan);
+    if (!key.none()) pc.bios.press_key(key.ascii, key.scan);
 }
 
 void SdlFace::on_window_event(const SDL_WindowEvent& e) {

@@ -153,4 +153,4 @@ uint16_t near_data_segment() { return 0; }
 
 // --- BIOS ---
 
-void bios_set_video_mode(uint8_t mode) { pc().bios_set_video_mode(mode); }
+void bios_set_video_mode(uint8_t mode) { pc().bios.set_video_mode(mode); }

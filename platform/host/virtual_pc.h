@@ -2,7 +2,6 @@
 // The virtual PC: the machine, and the BIOS's and DOS's services that run on
 // it, bound to the platform calls of the thread that runs it.
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -11,7 +10,7 @@
 #include <vector>
 
 #include "face.h"
-#include "platform/host/bios/video_bios_hook.h"
+#include "platform/host/bios/bios.h"
 #include "platform/host/dos/dos_arena.h"
 #include "platform/host/dos/program_image.h"
 #include "platform/host/dos/regular_file.h"
@@ -24,8 +23,6 @@ struct ProgramTerminated {
 
 class VirtualPc : MachineFace {
 public:
-    // The interrupt vector 8 points at when the machine starts, as on a real BIOS.
-    static constexpr uint32_t bios_timer_handler = 0xF000FEA5;
     static constexpr uint16_t arena_first_segment = 0x0600;
     static constexpr uint16_t arena_end_segment = 0xA000;
 
@@ -44,6 +41,7 @@ public:
     }
 
     Machine machine;
+    Bios bios;
 
     // The face the run is shown on and driven from, or none.
     void set_face(Face* face);
@@ -64,8 +62,6 @@ public:
     // but bare names, and this one opens only `file`.
     void map_file(const std::string& name, std::filesystem::path file);
 
-    void set_video_hook(VideoBiosHook* hook) { video_hook_ = hook; }
-
     // --- DOS ---
     DosArena arena;
     uint16_t current_psp() const;
@@ -84,19 +80,11 @@ public:
     [[noreturn]] void dos_terminate(uint8_t return_code);
 
     // --- keyboard and console ---
-    // A key into the BIOS keyboard buffer, as the BIOS holds it.
-    void press_key(uint8_t ascii, uint8_t scan = 0);
-    size_t keys_queued() const { return keys_.size(); }
     // A program is inside DOS's character input, waiting for a key.
     bool reading_key() const { return reading_key_; }
     // Everything written to standard output, for recorders and tests.
     const std::string& console_text() const { return console_text_; }
     void set_console_echo(bool echo) { console_echo_ = echo; }
-
-    // --- BIOS ---
-    void bios_set_video_mode(uint8_t mode);
-    void bios_teletype(uint8_t character);
-    uint32_t bios_tick_count() { return machine.memory.read32(0x46C); }
 
 private:
     static thread_local constinit VirtualPc* current_machine;
@@ -117,17 +105,14 @@ private:
     int enter(Process& p, ProgramMain main);
     uint16_t load_blocks(uint16_t source_environment, uint16_t* environment_segment, uint16_t* psp, uint16_t* size);
     std::filesystem::path find_file(const std::string& dos_name) const;
-    static void bios_timer(Machine& machine);
 
     std::filesystem::path folder_;
-    VideoBiosHook* video_hook_ = nullptr;
     Face* face_ = nullptr;
     std::vector<std::unique_ptr<Process>> processes_;
     std::map<uint16_t, FileHandle> files_;
     std::map<std::string, BuiltinProgram> builtins_;
     std::map<std::string, ProgramImage> images_;
     std::map<std::string, std::filesystem::path> mapped_files_;
-    std::deque<uint16_t> keys_;
     std::optional<uint8_t> pending_scan_;  // the second read of a key without ASCII code
     bool reading_key_ = false;
     std::string console_text_;

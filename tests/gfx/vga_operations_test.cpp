@@ -67,7 +67,7 @@ struct LeftoverPlanes : VideoBiosHook {
 
 TEST_F(GfxTest, PlasmaModeIsUnchainedByteAddressedSevenLinesARowAndCleared) {
     LeftoverPlanes bios(pc);
-    pc.set_video_hook(&bios);
+    pc.bios.set_video_hook(&bios);
     bios_set_video_mode(video_mode::graphics_320x200);
     PortTrace trace(pc);
     enter_plasma_mode();
@@ -89,7 +89,7 @@ TEST_F(GfxTest, PlasmaModeIsUnchainedByteAddressedSevenLinesARowAndCleared) {
             ASSERT_EQ(pc.machine.vga.plane_byte(plane, offset), 0) << "plane " << plane << " offset " << offset;
         EXPECT_EQ(pc.machine.vga.plane_byte(plane, plasma_mode_cleared_bytes), 0xAA) << "plane " << plane;
     }
-    pc.set_video_hook(&pc.machine.vga);
+    pc.bios.set_video_hook(&pc.machine.vga);
 }
 
 // Run as a program, so that the off-screen frame lies above its own segment.

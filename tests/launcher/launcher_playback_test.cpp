@@ -30,7 +30,7 @@ struct LauncherRun {
 LauncherRun run_launcher(SoundMachine& m, const std::vector<uint8_t>& module) {
     m.write_file(SoundMachine::module_name, module);
     m.pc.add_builtin_program("pilmo.dat", intro_for_a_second);
-    m.pc.press_key(' ');
+    m.pc.bios.press_key(' ');
     uint32_t vector_8_before = m.pc.machine.memory.read32(4 * 8);
     LauncherRun run;
     run.status = m.pc.run(program_main, "LAUNCHER.COM");
@@ -145,14 +145,14 @@ TEST(LauncherPlayback, WithoutACardStillRunsTheIntroAndEnds) {
     b.blank_patterns().note(0, 0, 0, 1, 428);
     b.sample(1, {.words = 100});
     SoundMachine m(SoundMachine::no_card);
-    uint32_t bios_ticks = m.pc.bios_tick_count();
+    uint32_t bios_ticks = m.pc.bios.tick_count();
     EXPECT_EQ(run_launcher(m, b.bytes()).status, 0);
     EXPECT_EQ(player.card_base_port, 0x270);
     // The module loaded into DOS memory all the same, and the player's clock
     // passed the timer on: the intro's second holds 18 BIOS ticks.
     EXPECT_EQ(player.load_error, 0);
     EXPECT_EQ(player.samples[0].length, 200);
-    EXPECT_GE(m.pc.bios_tick_count() - bios_ticks, 18u);
+    EXPECT_GE(m.pc.bios.tick_count() - bios_ticks, 18u);
     // The search ends with the reset hold of the probe at 260h; after it the
     // launcher touches no port a card could have, nor 372h..377h (the second
     // floppy controller's, where a search that found nothing would point).

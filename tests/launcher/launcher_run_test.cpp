@@ -7,6 +7,7 @@
 
 #include "launcher/launcher_texts.h"
 #include "platform/dos_services.h"
+#include "platform/host/bios/bios_data_area.h"
 #include "platform/host/built_in/built_in_intro.h"
 #include "platform/host/virtual_pc.h"
 #include "tests/support/temp_folder/temp_folder.h"
@@ -46,11 +47,11 @@ void child_that_fails() {
 TEST(LauncherRun, WithoutIntroShowsTheClosingMessageTakesOneKeyAndReturnsZero) {
     TempFolder folder;
     VirtualPc pc(folder.path());
-    pc.press_key('x');
+    pc.bios.press_key('x');
     EXPECT_EQ(pc.run(program_main, "LAUNCHER.COM"), 0);
     EXPECT_EQ(pc.console_text(), expected_message());
-    EXPECT_EQ(pc.keys_queued(), 0u);
-    EXPECT_EQ(pc.machine.memory.read8(0x449), 0x03);  // back in text mode
+    EXPECT_EQ(pc.bios.keys_queued(), 0u);
+    EXPECT_EQ(pc.machine.memory.read8(bios_data::video_mode), 0x03);  // back in text mode
 }
 
 // At the key wait: the video mode, and whether the message's first line
@@ -59,10 +60,10 @@ struct ClosingScreen : Face {
     uint8_t mode = 0;
     int lit_pixels = 0;
     void on_key_wait(VirtualPc& pc) override {
-        mode = pc.machine.memory.read8(0x449);
+        mode = pc.machine.memory.read8(bios_data::video_mode);
         for (uint32_t y = 0; y < 8; ++y)
             for (uint32_t x = 0; x < 8 * 20; ++x) lit_pixels += pc.machine.memory.read8(0xA0000 + 320 * y + x) != 0;
-        pc.press_key(' ');
+        pc.bios.press_key(' ');
     }
 };
 
@@ -75,7 +76,7 @@ TEST(LauncherRun, ShowsTheClosingMessageOnTheGraphicsScreen) {
     EXPECT_EQ(screen.mode, 0x13);
     // "ROM BASIC NOT FOUND." drawn after the mode set cleared the screen.
     EXPECT_GT(screen.lit_pixels, 100);
-    EXPECT_EQ(pc.machine.memory.read8(0x449), 0x03);
+    EXPECT_EQ(pc.machine.memory.read8(bios_data::video_mode), 0x03);
 }
 
 TEST(LauncherRun, EndsOnlyAfterAKey) {
@@ -110,11 +111,11 @@ TEST(LauncherRun, RunsALinkedInProgramWhenTheFolderHoldsItsImageWhateverTheCaseO
         VirtualPc pc(folder.path());
         pc.add_program_image(test_image());
         image_program_ran = false;
-        pc.press_key(' ');
+        pc.bios.press_key(' ');
         EXPECT_EQ(pc.run(program_main, "LAUNCHER.COM"), 0) << name;
         EXPECT_TRUE(image_program_ran) << name;
         EXPECT_EQ(pc.console_text(), expected_message()) << name;
-        EXPECT_EQ(pc.keys_queued(), 0u) << name;  // the key pressed before the intro waits for the launcher
+        EXPECT_EQ(pc.bios.keys_queued(), 0u) << name;  // the key pressed before the intro waits for the launcher
         EXPECT_EQ(pc.machine.pic.unmatched_ends(), 0u) << name;  // every interrupt acknowledged once
     }
 }
@@ -191,11 +192,11 @@ TEST(LauncherRun, RunsTheBuiltInIntroWhenTheFolderHoldsThisBuildsPilmoDatAndCome
     pc.add_program_image(built_in_intro());
     DacWrites dac;
     pc.machine.ports.set_observer(&dac);
-    pc.press_key(' ');
+    pc.bios.press_key(' ');
     EXPECT_EQ(pc.run(program_main, "LAUNCHER.COM"), 0);
     EXPECT_GE(dac.index_writes, 1);
     EXPECT_EQ(pc.console_text(), expected_message());
-    EXPECT_EQ(pc.keys_queued(), 0u);
+    EXPECT_EQ(pc.bios.keys_queued(), 0u);
 }
 
 TEST(LauncherRun, AnIntroThatIsNoProgramIsPassedOver) {
@@ -203,7 +204,7 @@ TEST(LauncherRun, AnIntroThatIsNoProgramIsPassedOver) {
     std::ofstream(folder.path() / "pilmo.dat") << "not a program";
     VirtualPc pc(folder.path());
     pc.add_program_image(built_in_intro());
-    pc.press_key(' ');
+    pc.bios.press_key(' ');
     EXPECT_EQ(pc.run(program_main, "LAUNCHER.COM"), 0);
     EXPECT_EQ(pc.console_text(), expected_message());
 }
@@ -212,7 +213,7 @@ TEST(LauncherRun, TheIntrosReturnCodeDoesNotMatterAndItGetsTheMemoryTheLauncherG
     TempFolder folder;
     VirtualPc pc(folder.path());
     pc.add_builtin_program("pilmo.dat", child_that_fails);
-    pc.press_key(' ');
+    pc.bios.press_key(' ');
     EXPECT_EQ(pc.run(program_main, "LAUNCHER.COM"), 0);
     EXPECT_EQ(pc.console_text(), expected_message());
     EXPECT_NE(child_psp, 0);
@@ -281,10 +282,10 @@ TEST(LauncherRun, TheBuiltInIntroNeeds2000hParagraphs) {
 TEST(LauncherRun, TheBiosClockRunsOnTheDefaultTimerHandler) {
     TempFolder folder;
     VirtualPc pc(folder.path());
-    uint32_t before = pc.bios_tick_count();
+    uint32_t before = pc.bios.tick_count();
     pc.machine.spend(nanoseconds_per_second);
     // 65536 / 1193182 s a tick: 18.2 in a second.
-    EXPECT_EQ(pc.bios_tick_count() - before, 18u);
+    EXPECT_EQ(pc.bios.tick_count() - before, 18u);
 }
 
 // What each name opens: the first bytes read, or the DOS error.

@@ -5,13 +5,13 @@
 
 DisplayTrace::DisplayTrace(VirtualPc& pc) : pc_(pc) {
     pc_.machine.ports.set_observer(this);
-    pc_.set_video_hook(this);
+    pc_.bios.set_video_hook(this);
     pc_.machine.memory.map_window(this);
 }
 
 DisplayTrace::~DisplayTrace() {
     pc_.machine.ports.set_observer(nullptr);
-    pc_.set_video_hook(&pc_.machine.vga);
+    pc_.bios.set_video_hook(&pc_.machine.vga);
     pc_.machine.memory.map_window(&pc_.machine.vga);
 }
 

@@ -165,7 +165,7 @@ void WholeMachine(benchmark::State& state) {
 BENCHMARK(WholeMachine)->Unit(benchmark::kMillisecond);
 // The launcher with the intro and the module as built, key pressed at once.
 struct KeyAtOnce : Face {
-    void on_key_wait(VirtualPc& pc) override { pc.press_key('\r', 0x1C); }
+    void on_key_wait(VirtualPc& pc) override { pc.bios.press_key('\r', 0x1C); }
 };
 
 void LauncherRun(benchmark::State& state) {

@@ -100,10 +100,10 @@ TEST_F(TimerInterrupts, ArriveThroughVector8AtThePeriodEnds) {
 TEST_F(TimerInterrupts, ChainingToTheBiosHandlerAdvancesItsTickCount) {
     program_timer(0x04A9);
     pass_every = 55;
-    uint32_t ticks = pc.bios_tick_count();
+    uint32_t ticks = pc.bios.tick_count();
     pc.machine.spend(nanoseconds_per_second);
     EXPECT_EQ(entered.size(), 1000u);
-    EXPECT_EQ(pc.bios_tick_count() - ticks, 1000u / 55);
+    EXPECT_EQ(pc.bios.tick_count() - ticks, 1000u / 55);
 }
 
 TEST_F(TimerInterrupts, WaitWhileInterruptsAreOffAndComeAtOnceWhenOn) {

@@ -81,7 +81,7 @@ std::vector<uint8_t> dos_reads(const std::vector<KeyPress>& presses, int reads) 
     VirtualPc pc(std::filesystem::temp_directory_path());
     for (const KeyPress& p : presses) {
         BiosKey k = bios_key(p);
-        pc.press_key(k.ascii, k.scan);
+        pc.bios.press_key(k.ascii, k.scan);
     }
     read_back.clear();
     reads_wanted = reads;

@@ -4,12 +4,7 @@
 #include <cstring>
 
 #include "launcher/player/player_state.h"
-
-namespace {
-// The BIOS clock counts on while the load takes its time.
-constexpr uint32_t bios_clock_first = 0x46C;
-constexpr uint32_t bios_clock_end = 0x471;
-}  // namespace
+#include "platform/host/bios/bios_data_area.h"
 
 MemoryFence::MemoryFence(VirtualPc& pc)
     : before_(pc.machine.memory.raw(), pc.machine.memory.raw() + Memory::size) {}
@@ -40,7 +35,8 @@ std::vector<uint32_t> MemoryFence::strays(VirtualPc& pc, size_t limit) const {
         if (now[a] == before_[a]) continue;
         if (a >= pattern_first && a < pattern_end) continue;
         if (a >= staging_first && a < staging_end) continue;
-        if (a >= bios_clock_first && a < bios_clock_end) continue;
+        // The BIOS clock counts on while the load takes its time.
+        if (a >= bios_data::tick_count && a <= bios_data::midnight) continue;
         found.push_back(a);
     }
     return found;

@@ -115,13 +115,9 @@ void VirtualPc::dos_print(const char* text) {
     for (const char* c = text; *c != '$'; ++c) {
         console_text_ += *c;
         if (console_echo_) std::fputc(*c, stdout);
-        bios_teletype(static_cast<uint8_t>(*c));
+        bios.teletype(static_cast<uint8_t>(*c));
     }
     if (console_echo_) std::fflush(stdout);
-}
-
-void VirtualPc::press_key(uint8_t ascii, uint8_t scan) {
-    keys_.push_back(static_cast<uint16_t>((scan << 8) | ascii));
 }
 
 uint8_t VirtualPc::dos_read_key() {
@@ -133,17 +129,16 @@ uint8_t VirtualPc::dos_read_key() {
         return scan;
     }
     reading_key_ = true;
-    while (keys_.empty()) {
+    while (!bios.keys_queued()) {
         if (!face_) {
             std::fprintf(stderr, "virtual PC: a program waits for a key and no keyboard is attached\n");
             machine.halt(3);
         }
         face_->on_key_wait(*this);
-        if (keys_.empty()) machine.spend(1'000'000);
+        if (!bios.keys_queued()) machine.spend(1'000'000);
     }
     reading_key_ = false;
-    uint16_t key = keys_.front();
-    keys_.pop_front();
+    uint16_t key = *bios.take_key();
     auto ascii = static_cast<uint8_t>(key);
     if (ascii == 0) pending_scan_ = static_cast<uint8_t>(key >> 8);
     return ascii;

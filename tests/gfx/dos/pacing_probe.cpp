@@ -9,17 +9,10 @@
 #include "platform/dos_services.h"
 #include "platform/far_memory.h"
 #include "platform/program_entry.h"
+#include "tests/support/dos_programs/bios_clock.h"
 
 namespace {
 constexpr uint32_t window_ticks = 91;
-
-uint32_t bios_ticks() {
-    for (;;) {  // two word reads: read until two agree
-        uint32_t a = far_peek16(0x40, 0x6C) | static_cast<uint32_t>(far_peek16(0x40, 0x6E)) << 16;
-        uint32_t b = far_peek16(0x40, 0x6C) | static_cast<uint32_t>(far_peek16(0x40, 0x6E)) << 16;
-        if (a == b) return a;
-    }
-}
 
 uint32_t next_tick() {
     uint32_t now = bios_ticks();

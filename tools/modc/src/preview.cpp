@@ -175,7 +175,7 @@ PreviewResult render_preview(const Module& module, const PreviewOptions& options
     {
         VirtualPc pc(folder.path());
         pc.add_builtin_program("pilmo.dat", listening_intro);
-        pc.press_key(' ');  // for the closing message
+        pc.bios.press_key(' ');  // for the closing message
         pc.machine.ports.set_observer(&run);
         pc.machine.card.set_sink(&run);
         pc.run(program_main, "LAUNCHER.COM");
