@@ -4,7 +4,8 @@
 # and running the intro need (run.sh), otherwise also what the tests need
 # (test.sh, CI): the DOS programs' emulator, the window's display and window
 # manager, the sanitizers' and fuzzer's compiler, the formatter (format.sh),
-# the art and video tools, the web page's compiler (emscripten) and browsers
+# the art and video tools, python3 and unzip for the release and its tests,
+# the web page's compiler (emscripten) and browsers
 # (chromium; firefox-esr, with pulseaudio for its sound output), and the npm
 # package its tests drive the browsers with.
 set -euo pipefail
@@ -17,13 +18,14 @@ test_packages=(
     clang libclang-rt-dev clang-format
     dosbox xvfb xauth xdotool openbox imagemagick
     sox ffmpeg librsvg2-bin
+    python3 unzip
     tecnoballz-data
     emscripten chromium firefox-esr pulseaudio
 )
 case ${1:-} in
 --run) packages=("${run_packages[@]}") ;;
 "") packages=("${run_packages[@]}" "${test_packages[@]}") ;;
-*) sed -n '2,10s/^# \{0,1\}//p' "$0" >&2; exit 2 ;;
+*) sed -n '2,11s/^# \{0,1\}//p' "$0" >&2; exit 2 ;;
 esac
 # A node from elsewhere brings its own npm; Debian's node needs Debian's.
 if [ -z "${1:-}" ] && ! command -v npm >/dev/null; then packages+=(npm); fi
