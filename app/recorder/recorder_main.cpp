@@ -128,15 +128,15 @@ int main(int argc, char** argv) {
 
     VirtualPc pc(options.folder, MachineConfig{options.card_base_port, options.polled_waits});
     if (stand_in) {
-        pc.add_builtin_program(intro_file_name, stand_in->main(), stand_in->paragraphs());
+        pc.dos.add_builtin_program(intro_file_name, stand_in->main(), stand_in->paragraphs());
     } else if (!options.module.empty()) {
         // The launcher opens its module by its one name; that name alone
         // leads to the file given, and no byte of it can name another.
-        pc.map_file(module_file_name, options.module);
+        pc.dos.map_file(module_file_name, options.module);
         Nanoseconds length = std::llround(options.length_seconds * nanoseconds_per_second);
-        pc.add_builtin_program(intro_file_name, idle_intro(length));
+        pc.dos.add_builtin_program(intro_file_name, idle_intro(length));
     } else {
-        pc.add_program_image(built_in_intro());
+        pc.dos.add_program_image(built_in_intro());
     }
 
     RecordingFiles files;
@@ -183,7 +183,7 @@ int main(int argc, char** argv) {
     pc.machine.card.set_sink(&audio);
     if (trace) pc.machine.ports.set_observer(trace.get());
 
-    int status = pc.run(program_main, "LAUNCHER.COM");
+    int status = pc.dos.run(program_main, "LAUNCHER.COM");
     wall.stop();
     pc.machine.card.flush();
     pc.machine.ports.set_observer(nullptr);
@@ -197,7 +197,7 @@ int main(int argc, char** argv) {
     facts.keys_pressed = face.keys_pressed();
     facts.ended = face.ended();
     facts.exit_status = status;
-    facts.console_text = pc.console_text();
+    facts.console_text = pc.dos.console_text();
     if (std::string error = finish(files, facts, summary, false); !error.empty()) {
         std::fprintf(stderr, "recorder: %s\n", error.c_str());
         return failed_status;

@@ -40,7 +40,7 @@ void RecordingFace::on_frame(VirtualPc& pc) {
     last_frame_.virtual_time = pc.machine.now();
     last_frame_.card_accesses = files_.trace ? files_.trace->accesses() : 0;
     last_frame_.keys_pressed = keys_pressed_;
-    last_frame_.console_text = pc.console_text();
+    last_frame_.console_text = pc.dos.console_text();
     if (!files_.error().empty()) files_.failed = true;
     // Asked to stop: here, with the frame and everything up to it written.
     if (int signal = stop_signal_.load(); signal && !files_.failed) {

@@ -42,7 +42,7 @@ void PageFace::take_keys(VirtualPc& pc) {
 }
 
 bool PageFace::on_pace(VirtualPc& pc) {
-    tell_key_wait(pc.reading_key());
+    tell_key_wait(pc.dos.reading_key());
     take_keys(pc);
     pc.machine.card.flush();  // the sound up to now goes to the page
     return hold(pc);

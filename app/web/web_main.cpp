@@ -48,7 +48,7 @@ int run_in_real_time(VirtualPc& pc) {
     pc.set_face(&face);
     PageSound sound(static_cast<uint32_t>(page_sound_rate_hz()));
     if (page_sound_rate_hz() > 0) pc.machine.card.set_sink(&sound);
-    int status = pc.run(program_main, "LAUNCHER.COM");
+    int status = pc.dos.run(program_main, "LAUNCHER.COM");
     pc.machine.card.set_sink(nullptr);
     return status;
 }
@@ -61,7 +61,7 @@ int run_recording(VirtualPc& pc) {
     pc.set_face(&face);
     pc.machine.card.set_sink(&sound);
     pc.machine.ports.set_observer(&accesses);
-    int status = pc.run(program_main, "LAUNCHER.COM");
+    int status = pc.dos.run(program_main, "LAUNCHER.COM");
     pc.machine.card.flush();
     pc.machine.ports.set_observer(nullptr);
     pc.machine.card.set_sink(nullptr);
@@ -76,7 +76,7 @@ int run_recording(VirtualPc& pc) {
     facts.keys_pressed = face.keys_pressed();
     facts.ended = face.ended();
     facts.exit_status = status;
-    facts.console_text = pc.console_text();
+    facts.console_text = pc.dos.console_text();
     return status;
 }
 
@@ -99,7 +99,7 @@ extern "C" {
 // One run of the launcher; its exit status. Once per instance.
 EMSCRIPTEN_KEEPALIVE int web_run(int record) {
     VirtualPc pc(machine_folder);
-    pc.add_builtin_program(intro_file_name, intro_main, INTRO_PARAGRAPHS);
+    pc.dos.add_builtin_program(intro_file_name, intro_main, INTRO_PARAGRAPHS);
     return record ? run_recording(pc) : run_in_real_time(pc);
 }
 

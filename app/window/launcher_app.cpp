@@ -42,11 +42,11 @@ int main(int argc, char** argv) {
     int status = 0;
     {
         VirtualPc pc(options.folder, MachineConfig{options.card_base_port});
-        pc.add_program_image(built_in_intro());
+        pc.dos.add_program_image(built_in_intro());
         pc.set_face(&face);
         if (face.has_sound()) pc.machine.card.set_sink(face.sound());
-        pc.set_console_echo(true);
-        status = pc.run(program_main, "LAUNCHER.COM");
+        pc.dos.set_console_echo(true);
+        status = pc.dos.run(program_main, "LAUNCHER.COM");
         pc.machine.card.set_sink(nullptr);
     }
     face.close();  // the music stops with the sound device

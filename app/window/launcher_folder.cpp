@@ -5,7 +5,7 @@
 
 namespace {
 bool holds(const std::filesystem::path& folder, const char* name) {
-    return !VirtualPc::find_in_folder(folder, name).empty();
+    return !Dos::find_in_folder(folder, name).empty();
 }
 }  // namespace
 

@@ -52,7 +52,7 @@ void SdlFace::close() {
 }
 
 void SdlFace::on_key(VirtualPc& pc, const KeyPress& press) {
-    switch (viewer_action(press, pc.reading_key())) {
+    switch (viewer_action(press, pc.dos.reading_key())) {
     case ViewerAction::toggle_fullscreen: display_.toggle_fullscreen(); return;
     case ViewerAction::quit: quit_ = true; return;
     case ViewerAction::toggle_pause: pause_asked_ = !pause_asked_; return;

@@ -1,4 +1,5 @@
-// The platform interface, answered by the virtual PC the calling thread runs.
+// The platform interface, answered by the virtual PC the calling thread runs:
+// each call bound to the part that serves it.
 #include <cstring>
 
 #include "platform/bios_video.h"
@@ -9,8 +10,9 @@
 #include "virtual_pc.h"
 
 namespace {
-VirtualPc& pc() { return VirtualPc::current(); }
 Machine& machine() { return VirtualPc::current().machine; }
+Bios& bios() { return VirtualPc::current().bios; }
+Dos& dos() { return VirtualPc::current().dos; }
 
 uint32_t linear(uint16_t segment, uint32_t offset) { return Memory::linear(segment, offset); }
 }  // namespace
@@ -122,35 +124,35 @@ void interrupt_pass_on(FarAddress next) {
 
 // --- DOS ---
 
-uint16_t dos_allocate(uint16_t paragraphs, uint16_t* segment) { return pc().dos_allocate(paragraphs, segment); }
-uint16_t dos_free(uint16_t segment) { return pc().dos_free(segment); }
-uint16_t dos_resize(uint16_t segment, uint16_t paragraphs) { return pc().dos_resize(segment, paragraphs); }
+uint16_t dos_allocate(uint16_t paragraphs, uint16_t* segment) { return dos().allocate(paragraphs, segment); }
+uint16_t dos_free(uint16_t segment) { return dos().free(segment); }
+uint16_t dos_resize(uint16_t segment, uint16_t paragraphs) { return dos().resize(segment, paragraphs); }
 
-uint16_t dos_open_read(const char* name, uint16_t* handle) { return pc().dos_open_read(name, handle); }
+uint16_t dos_open_read(const char* name, uint16_t* handle) { return dos().open_read(name, handle); }
 
 uint16_t dos_read_far(uint16_t handle, uint16_t segment, uint16_t offset, uint16_t count, uint16_t* bytes_read) {
-    return pc().dos_read(handle, nullptr, linear(segment, offset), count, bytes_read);
+    return dos().read(handle, nullptr, linear(segment, offset), count, bytes_read);
 }
 
 uint16_t dos_read_near(uint16_t handle, void* to, uint16_t count, uint16_t* bytes_read) {
-    return pc().dos_read(handle, static_cast<uint8_t*>(to), 0, count, bytes_read);
+    return dos().read(handle, static_cast<uint8_t*>(to), 0, count, bytes_read);
 }
 
-uint16_t dos_seek_start(uint16_t handle) { return pc().dos_seek_start(handle); }
-uint16_t dos_close(uint16_t handle) { return pc().dos_close(handle); }
+uint16_t dos_seek_start(uint16_t handle) { return dos().seek_start(handle); }
+uint16_t dos_close(uint16_t handle) { return dos().close(handle); }
 
 uint16_t dos_exec(const char* name, const ExecParameterBlock* block) {
-    return pc().dos_exec(name, block ? block->environment_segment : 0);
+    return dos().exec(name, block ? block->environment_segment : 0);
 }
 
-void dos_print(const char* text) { pc().dos_print(text); }
-uint8_t dos_read_key() { return pc().dos_read_key(); }
-void dos_terminate(uint8_t return_code) { pc().dos_terminate(return_code); }
+void dos_print(const char* text) { dos().print(text); }
+uint8_t dos_read_key() { return dos().read_key(); }
+void dos_terminate(uint8_t return_code) { dos().terminate(return_code); }
 
-uint16_t program_segment() { return pc().current_psp(); }
+uint16_t program_segment() { return dos().current_psp(); }
 // The host programs' statics live outside the virtual PC's memory.
 uint16_t near_data_segment() { return 0; }
 
 // --- BIOS ---
 
-void bios_set_video_mode(uint8_t mode) { pc().bios.set_video_mode(mode); }
+void bios_set_video_mode(uint8_t mode) { bios().set_video_mode(mode); }

@@ -96,7 +96,7 @@ TEST_F(GfxTest, PlasmaModeIsUnchainedByteAddressedSevenLinesARowAndCleared) {
 TEST(OffscreenFrame, LiesAboveTheProgramAndStartsAllColour0F) {
     VirtualPc pc;
     static uint16_t psp, frame_segment;
-    int code = pc.run(
+    int code = pc.dos.run(
         [] {
             psp = program_segment();
             frame_segment = offscreen_frame().segment;

@@ -29,11 +29,11 @@ struct LauncherRun {
 
 LauncherRun run_launcher(SoundMachine& m, const std::vector<uint8_t>& module) {
     m.write_file(SoundMachine::module_name, module);
-    m.pc.add_builtin_program("pilmo.dat", intro_for_a_second);
+    m.pc.dos.add_builtin_program("pilmo.dat", intro_for_a_second);
     m.pc.bios.press_key(' ');
     uint32_t vector_8_before = m.pc.machine.memory.read32(4 * 8);
     LauncherRun run;
-    run.status = m.pc.run(program_main, "LAUNCHER.COM");
+    run.status = m.pc.dos.run(program_main, "LAUNCHER.COM");
     run.vector_8_after = m.pc.machine.memory.read32(4 * 8);
     EXPECT_EQ(run.vector_8_after, vector_8_before);
     EXPECT_EQ(m.pc.machine.pit.divisor(), 65536u);

@@ -37,10 +37,10 @@ uint16_t child_block_size = 0;
 uint16_t parent_block_size = 0;
 void child_that_fails() {
     VirtualPc& pc = VirtualPc::current();
-    largest_free_seen_by_child = pc.arena.largest_free();
-    child_psp = pc.current_psp();
-    child_block_size = pc.arena.size_of(child_psp);
-    parent_block_size = pc.arena.size_of(pc.machine.memory.read16(Memory::linear(child_psp, 0x16)));
+    largest_free_seen_by_child = pc.dos.arena.largest_free();
+    child_psp = pc.dos.current_psp();
+    child_block_size = pc.dos.arena.size_of(child_psp);
+    parent_block_size = pc.dos.arena.size_of(pc.machine.memory.read16(Memory::linear(child_psp, 0x16)));
     dos_terminate(7);
 }
 
@@ -48,8 +48,8 @@ TEST(LauncherRun, WithoutIntroShowsTheClosingMessageTakesOneKeyAndReturnsZero) {
     TempFolder folder;
     VirtualPc pc(folder.path());
     pc.bios.press_key('x');
-    EXPECT_EQ(pc.run(program_main, "LAUNCHER.COM"), 0);
-    EXPECT_EQ(pc.console_text(), expected_message());
+    EXPECT_EQ(pc.dos.run(program_main, "LAUNCHER.COM"), 0);
+    EXPECT_EQ(pc.dos.console_text(), expected_message());
     EXPECT_EQ(pc.bios.keys_queued(), 0u);
     EXPECT_EQ(pc.machine.memory.read8(bios_data::video_mode), 0x03);  // back in text mode
 }
@@ -72,7 +72,7 @@ TEST(LauncherRun, ShowsTheClosingMessageOnTheGraphicsScreen) {
     VirtualPc pc(folder.path());
     ClosingScreen screen;
     pc.set_face(&screen);
-    EXPECT_EQ(pc.run(program_main, "LAUNCHER.COM"), 0);
+    EXPECT_EQ(pc.dos.run(program_main, "LAUNCHER.COM"), 0);
     EXPECT_EQ(screen.mode, 0x13);
     // "ROM BASIC NOT FOUND." drawn after the mode set cleared the screen.
     EXPECT_GT(screen.lit_pixels, 100);
@@ -82,8 +82,8 @@ TEST(LauncherRun, ShowsTheClosingMessageOnTheGraphicsScreen) {
 TEST(LauncherRun, EndsOnlyAfterAKey) {
     TempFolder folder;
     VirtualPc pc(folder.path());  // no face: a wait for a key with none queued stops the machine
-    EXPECT_EQ(pc.run(program_main, "LAUNCHER.COM"), 3);
-    EXPECT_EQ(pc.console_text(), expected_message());
+    EXPECT_EQ(pc.dos.run(program_main, "LAUNCHER.COM"), 3);
+    EXPECT_EQ(pc.dos.console_text(), expected_message());
 }
 
 void write_bytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
@@ -109,12 +109,12 @@ TEST(LauncherRun, RunsALinkedInProgramWhenTheFolderHoldsItsImageWhateverTheCaseO
         TempFolder folder;
         write_bytes(folder.path() / name, image_bytes);
         VirtualPc pc(folder.path());
-        pc.add_program_image(test_image());
+        pc.dos.add_program_image(test_image());
         image_program_ran = false;
         pc.bios.press_key(' ');
-        EXPECT_EQ(pc.run(program_main, "LAUNCHER.COM"), 0) << name;
+        EXPECT_EQ(pc.dos.run(program_main, "LAUNCHER.COM"), 0) << name;
         EXPECT_TRUE(image_program_ran) << name;
-        EXPECT_EQ(pc.console_text(), expected_message()) << name;
+        EXPECT_EQ(pc.dos.console_text(), expected_message()) << name;
         EXPECT_EQ(pc.bios.keys_queued(), 0u) << name;  // the key pressed before the intro waits for the launcher
         EXPECT_EQ(pc.machine.pic.unmatched_ends(), 0u) << name;  // every interrupt acknowledged once
     }
@@ -152,7 +152,7 @@ const NotTheImage not_the_image[] = {
 
 uint16_t exec_result = 0;
 void parent_that_runs_pilmo() {
-    exec_result = VirtualPc::current().dos_exec("pilmo.dat", 0);
+    exec_result = VirtualPc::current().dos.exec("pilmo.dat", 0);
     dos_terminate(0);
 }
 
@@ -161,13 +161,13 @@ TEST(LauncherRun, AnyOtherFileAsTheProgramFailsAsAFileThatIsNoProgramAndNothingR
         TempFolder folder;
         c.make(folder.path() / "pilmo.dat");
         VirtualPc pc(folder.path());
-        pc.add_program_image(test_image());
+        pc.dos.add_program_image(test_image());
         image_program_ran = false;
         exec_result = 0;
-        EXPECT_EQ(pc.run(parent_that_runs_pilmo, "PARENT.COM"), 0) << c.name;
+        EXPECT_EQ(pc.dos.run(parent_that_runs_pilmo, "PARENT.COM"), 0) << c.name;
         EXPECT_EQ(exec_result, c.exec_error) << c.name;
         EXPECT_FALSE(image_program_ran) << c.name;
-        EXPECT_EQ(pc.arena.free_paragraphs(), pc.arena.largest_free())
+        EXPECT_EQ(pc.dos.arena.free_paragraphs(), pc.dos.arena.largest_free())
             << c.name << ": a failed exec keeps no memory";
     }
 }
@@ -180,7 +180,7 @@ TEST(LauncherRun, AFileInTheFolderIsNeverRunWithoutALinkedInProgram) {
     DacWrites dac;
     pc.machine.ports.set_observer(&dac);
     exec_result = 0;
-    EXPECT_EQ(pc.run(parent_that_runs_pilmo, "PARENT.COM"), 0);
+    EXPECT_EQ(pc.dos.run(parent_that_runs_pilmo, "PARENT.COM"), 0);
     EXPECT_EQ(exec_result, dos_error::invalid_format);
     EXPECT_EQ(dac.index_writes, 0);
 }
@@ -189,13 +189,13 @@ TEST(LauncherRun, RunsTheBuiltInIntroWhenTheFolderHoldsThisBuildsPilmoDatAndCome
     TempFolder folder;
     fs::copy_file(PILMO_DAT_PATH, folder.path() / "pilmo.dat");
     VirtualPc pc(folder.path());
-    pc.add_program_image(built_in_intro());
+    pc.dos.add_program_image(built_in_intro());
     DacWrites dac;
     pc.machine.ports.set_observer(&dac);
     pc.bios.press_key(' ');
-    EXPECT_EQ(pc.run(program_main, "LAUNCHER.COM"), 0);
+    EXPECT_EQ(pc.dos.run(program_main, "LAUNCHER.COM"), 0);
     EXPECT_GE(dac.index_writes, 1);
-    EXPECT_EQ(pc.console_text(), expected_message());
+    EXPECT_EQ(pc.dos.console_text(), expected_message());
     EXPECT_EQ(pc.bios.keys_queued(), 0u);
 }
 
@@ -203,24 +203,24 @@ TEST(LauncherRun, AnIntroThatIsNoProgramIsPassedOver) {
     TempFolder folder;
     std::ofstream(folder.path() / "pilmo.dat") << "not a program";
     VirtualPc pc(folder.path());
-    pc.add_program_image(built_in_intro());
+    pc.dos.add_program_image(built_in_intro());
     pc.bios.press_key(' ');
-    EXPECT_EQ(pc.run(program_main, "LAUNCHER.COM"), 0);
-    EXPECT_EQ(pc.console_text(), expected_message());
+    EXPECT_EQ(pc.dos.run(program_main, "LAUNCHER.COM"), 0);
+    EXPECT_EQ(pc.dos.console_text(), expected_message());
 }
 
 TEST(LauncherRun, TheIntrosReturnCodeDoesNotMatterAndItGetsTheMemoryTheLauncherGaveBack) {
     TempFolder folder;
     VirtualPc pc(folder.path());
-    pc.add_builtin_program("pilmo.dat", child_that_fails);
+    pc.dos.add_builtin_program("pilmo.dat", child_that_fails);
     pc.bios.press_key(' ');
-    EXPECT_EQ(pc.run(program_main, "LAUNCHER.COM"), 0);
-    EXPECT_EQ(pc.console_text(), expected_message());
+    EXPECT_EQ(pc.dos.run(program_main, "LAUNCHER.COM"), 0);
+    EXPECT_EQ(pc.dos.console_text(), expected_message());
     EXPECT_NE(child_psp, 0);
     // The launcher keeps exactly 64 KB, and the intro's block is all the
     // rest but the two environments, each block behind its header.
     EXPECT_EQ(parent_block_size, 0x1000);
-    uint32_t arena_paragraphs = VirtualPc::arena_end_segment - VirtualPc::arena_first_segment;
+    uint32_t arena_paragraphs = Dos::arena_end_segment - Dos::arena_first_segment;
     EXPECT_EQ(child_block_size, arena_paragraphs - 2 * (1 + 0x10) - (1 + 0x1000) - 1);
     EXPECT_EQ(largest_free_seen_by_child, 0u);  // a .COM program is given the largest block
 }
@@ -233,18 +233,18 @@ bool child_ran = false;
 void child_that_notes_its_block() {
     VirtualPc& pc = VirtualPc::current();
     child_ran = true;
-    block_seen_by_child = pc.arena.size_of(pc.current_psp());
+    block_seen_by_child = pc.dos.arena.size_of(pc.dos.current_psp());
     dos_terminate(0);
 }
 void parent_that_leaves_a_block() {
     VirtualPc& pc = VirtualPc::current();
-    pc.dos_resize(pc.current_psp(), 0x1000);
+    pc.dos.resize(pc.dos.current_psp(), 0x1000);
     // Free paragraphs after the filler: the environment (10h) and the
     // child's block, each behind its one-paragraph header.
-    uint16_t filler = static_cast<uint16_t>(pc.arena.largest_free() - 0x12 - child_block);
+    uint16_t filler = static_cast<uint16_t>(pc.dos.arena.largest_free() - 0x12 - child_block);
     uint16_t segment = 0;
-    ASSERT_EQ(pc.dos_allocate(filler, &segment), 0);
-    EXPECT_EQ(pc.dos_exec("pilmo.dat", 0), 0);
+    ASSERT_EQ(pc.dos.allocate(filler, &segment), 0);
+    EXPECT_EQ(pc.dos.exec("pilmo.dat", 0), 0);
     dos_terminate(0);
 }
 
@@ -256,11 +256,11 @@ TEST(LauncherRun, AProgramGivenLessMemoryThanItNeedsEndsAtOnce) {
     for (Case c : {Case{0x1FFF, 0x2000, false}, Case{0x2000, 0x2000, true}, Case{0x1000, 0x1000, true}}) {
         TempFolder folder;
         VirtualPc pc(folder.path());
-        pc.add_builtin_program("pilmo.dat", child_that_notes_its_block, c.needed);
+        pc.dos.add_builtin_program("pilmo.dat", child_that_notes_its_block, c.needed);
         child_block = c.block;
         child_ran = false;
         block_seen_by_child = 0;
-        EXPECT_EQ(pc.run(parent_that_leaves_a_block, "PARENT.COM"), 0);
+        EXPECT_EQ(pc.dos.run(parent_that_leaves_a_block, "PARENT.COM"), 0);
         EXPECT_EQ(child_ran, c.runs) << std::hex << c.block << " of " << c.needed;
         if (c.runs) EXPECT_EQ(block_seen_by_child, c.block);
     }
@@ -271,11 +271,11 @@ TEST(LauncherRun, TheBuiltInIntroNeeds2000hParagraphs) {
     TempFolder folder;
     fs::copy_file(PILMO_DAT_PATH, folder.path() / "pilmo.dat");
     VirtualPc pc(folder.path());
-    pc.add_program_image(built_in_intro());
+    pc.dos.add_program_image(built_in_intro());
     DacWrites dac;
     pc.machine.ports.set_observer(&dac);
     child_block = 0x1FFF;
-    EXPECT_EQ(pc.run(parent_that_leaves_a_block, "PARENT.COM"), 0);
+    EXPECT_EQ(pc.dos.run(parent_that_leaves_a_block, "PARENT.COM"), 0);
     EXPECT_EQ(dac.index_writes, 0);
 }
 
@@ -314,11 +314,11 @@ TEST(LauncherRun, AMappedNameOpensItsOwnFileInPlaceOfTheFoldersAndNoOtherNameCha
     write_text(folder.path() / "OTHER.DAT", "folder's other");
     write_text(elsewhere.path() / "song.mod", "given module");
     VirtualPc pc(folder.path());
-    pc.map_file("NOT_A_.MOD", elsewhere.path() / "song.mod");
+    pc.dos.map_file("NOT_A_.MOD", elsewhere.path() / "song.mod");
     const std::string not_found = "error " + std::to_string(dos_error::file_not_found);
     opened = {{"NOT_A_.MOD", ""}, {"not_a_.mod", ""},     {"OTHER.DAT", ""},
               {"song.mod", ""},   {"..\\NOT_A_.MOD", ""}, {"./NOT_A_.MOD", ""}};
-    EXPECT_EQ(pc.run(open_each, "PARENT.COM"), 0);
+    EXPECT_EQ(pc.dos.run(open_each, "PARENT.COM"), 0);
     EXPECT_EQ(opened[0].second, "given module");
     EXPECT_EQ(opened[1].second, "given module") << "names match without regard to case";
     EXPECT_EQ(opened[2].second, "folder's other");
@@ -331,8 +331,8 @@ TEST(LauncherRun, AMappedNameOpensItsOwnFileInPlaceOfTheFoldersAndNoOtherNameCha
     fs::create_directory(elsewhere.path() / "song.mod");
     opened = {{"NOT_A_.MOD", ""}};
     VirtualPc again(folder.path());
-    again.map_file("NOT_A_.MOD", elsewhere.path() / "song.mod");
-    EXPECT_EQ(again.run(open_each, "PARENT.COM"), 0);
+    again.dos.map_file("NOT_A_.MOD", elsewhere.path() / "song.mod");
+    EXPECT_EQ(again.dos.run(open_each, "PARENT.COM"), 0);
     EXPECT_EQ(opened[0].second, not_found);
 }
 

@@ -21,7 +21,7 @@ ModuleBuilder six_channel_song() {
 // The block that leaves exactly `paragraphs` of DOS memory free.
 void leave_free(uint16_t paragraphs) {
     uint16_t segment = 0;
-    uint16_t largest = VirtualPc::current().arena.largest_free();
+    uint16_t largest = VirtualPc::current().dos.arena.largest_free();
     ASSERT_GT(largest, paragraphs + 1);
     ASSERT_EQ(dos_allocate(static_cast<uint16_t>(largest - paragraphs - 1), &segment), 0);
 }
@@ -83,11 +83,11 @@ TEST(LoadFailure, NoRoomForTheStagingBufferKeepsThePatternBlockForModuleFree) {
         module_load(SoundMachine::module_name);
         module_handle = player.file_handle;
         handle_after = next_handle(m);
-        pattern_paragraphs = m.pc.arena.size_of(player.pattern_segment);
+        pattern_paragraphs = m.pc.dos.arena.size_of(player.pattern_segment);
         block = m.pattern_block(b.pattern_bytes());
-        free_before_free = m.pc.arena.largest_free();
+        free_before_free = m.pc.dos.arena.largest_free();
         module_free();
-        free_after = m.pc.arena.largest_free();
+        free_after = m.pc.dos.arena.largest_free();
     });
     EXPECT_EQ(player.load_error, 3);
     EXPECT_EQ(pattern_paragraphs, 2 * 1536 / 16);
@@ -109,11 +109,11 @@ TEST(ModuleFree, ReleasesTheBlockOnceAndIsHarmlessWithoutOne) {
     m.run([&] {
         module_free();  // nothing allocated yet
         module_load(SoundMachine::module_name);
-        free_loaded = m.pc.arena.largest_free();
+        free_loaded = m.pc.dos.arena.largest_free();
         module_free();
-        free_freed = m.pc.arena.largest_free();
+        free_freed = m.pc.dos.arena.largest_free();
         module_free();
-        free_again = m.pc.arena.largest_free();
+        free_again = m.pc.dos.arena.largest_free();
     });
     EXPECT_EQ(player.load_error, 0);
     EXPECT_EQ(free_freed, free_loaded + 2 * 1536 / 16 + 1);

@@ -91,7 +91,7 @@ TEST(PatternBlock, HoldsOnePatternMoreThanTheLargestOrderEntryWhateverTheSongLen
     uint16_t paragraphs = 0;
     std::vector<uint8_t> block;
     m.load(b.bytes(), [&] {
-        paragraphs = m.pc.arena.size_of(player.pattern_segment);
+        paragraphs = m.pc.dos.arena.size_of(player.pattern_segment);
         block = m.pattern_block(b.pattern_bytes());
     });
     EXPECT_EQ(b.patterns(), 6u);
@@ -117,7 +117,7 @@ TEST_P(LargeBlock, ReadsEveryByteToItsPlace) {
     uint16_t paragraphs = 0;
     std::vector<uint8_t> block, after;
     m.load(b.bytes(), [&] {
-        paragraphs = m.pc.arena.size_of(player.pattern_segment);
+        paragraphs = m.pc.dos.arena.size_of(player.pattern_segment);
         block = m.pattern_block(b.pattern_bytes() + 32);
     });
     EXPECT_EQ(player.load_error, 0);

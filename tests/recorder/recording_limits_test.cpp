@@ -137,7 +137,7 @@ struct FaceRun {
         LockedAudio audio(files);
         pc.set_face(&face);
         pc.machine.card.set_sink(&audio);
-        int status = pc.run(let_time_pass, "WAIT.COM");
+        int status = pc.dos.run(let_time_pass, "WAIT.COM");
         wall.stop();
         pc.machine.card.set_sink(nullptr);
         ended = face.ended();

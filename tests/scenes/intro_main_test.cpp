@@ -17,9 +17,9 @@ namespace {
 uint16_t exec_result = 0xFFFF;
 void start_the_intro() {
     VirtualPc& pc = VirtualPc::current();
-    pc.dos_resize(pc.current_psp(), 0x1000);  // room for the intro, as the launcher makes it
-    exec_result = pc.dos_exec("pilmo.dat", 0);
-    pc.dos_terminate(0);
+    pc.dos.resize(pc.dos.current_psp(), 0x1000);  // room for the intro, as the launcher makes it
+    exec_result = pc.dos.exec("pilmo.dat", 0);
+    pc.dos.terminate(0);
 }
 
 TEST(IntroMain, RunsTheScenesInTheirOrderFrameForFrame) {
@@ -32,7 +32,7 @@ TEST(IntroMain, RunsTheScenesInTheirOrderFrameForFrame) {
     bool different = false;
     {
         VirtualPc pc(folder.path());
-        pc.add_builtin_program("pilmo.dat", intro->main(), intro->paragraphs());
+        pc.dos.add_builtin_program("pilmo.dat", intro->main(), intro->paragraphs());
         pc.machine.vga.set_frame_listener([&](const VideoFrame& f) {
             if (!different && (frames >= scenes.frames.size() || f.kind != scenes.frames[frames].kind ||
                                f.display_start != scenes.frames[frames].display_start ||
@@ -42,7 +42,7 @@ TEST(IntroMain, RunsTheScenesInTheirOrderFrameForFrame) {
             }
             ++frames;
         });
-        EXPECT_EQ(pc.run(start_the_intro, "PARENT.COM"), 0);
+        EXPECT_EQ(pc.dos.run(start_the_intro, "PARENT.COM"), 0);
     }
     EXPECT_EQ(exec_result, 0);
     EXPECT_FALSE(different) << "first different frame " << first_different;

@@ -62,7 +62,7 @@ const IntroRun& intro_run() {
             for (int i = 0; i < shape_count; ++i) m.depths[static_cast<size_t>(i)] = shape_positions[i].z;
             r.moments.push_back(m);
         });
-        r.exit_status = pc.run(intro_with_snapshots, "PILMO.DAT");
+        r.exit_status = pc.dos.run(intro_with_snapshots, "PILMO.DAT");
         run = nullptr;
         return r;
     }();

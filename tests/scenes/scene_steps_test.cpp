@@ -32,7 +32,7 @@ std::vector<DisplayStep> traced_run(ProgramMain program, int* status) {
     VirtualPc pc;
     DisplayTrace trace(pc);
     tracing = &trace;
-    *status = pc.run(program, "PILMO.DAT");
+    *status = pc.dos.run(program, "PILMO.DAT");
     tracing = nullptr;
     auto first = std::find_if(trace.steps.begin(), trace.steps.end(),
                               [](const DisplayStep& s) { return s.kind == Kind::mark; });

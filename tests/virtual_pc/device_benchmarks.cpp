@@ -180,12 +180,12 @@ void LauncherRun(benchmark::State& state) {
             break;
         }
         VirtualPc pc(PROGRAM_FOLDER);
-        pc.add_builtin_program("pilmo.dat", intro->main(), intro->paragraphs());
+        pc.dos.add_builtin_program("pilmo.dat", intro->main(), intro->paragraphs());
         KeyAtOnce face;
         Discard sink;
         pc.set_face(&face);
         pc.machine.card.set_sink(&sink);
-        if (pc.run(program_main, "LAUNCHER.COM") != 0) state.SkipWithError("the launcher failed");
+        if (pc.dos.run(program_main, "LAUNCHER.COM") != 0) state.SkipWithError("the launcher failed");
         virtual_seconds += static_cast<double>(pc.machine.now()) / nanoseconds_per_second;
         frames = pc.machine.vga.frames_shown();
     }

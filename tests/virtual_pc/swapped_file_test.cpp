@@ -106,11 +106,11 @@ TEST(SwappedFile, DosOpenNeverWaitsOnAFifoSwappedIn) {
     SwappedName swapped(folder.path(), "NOT_A_.MOD", std::string(1000, 'M'));
     every_attempt_returns_at_once(swapped, [&] {
         uint16_t handle = 0;
-        if (pc.dos_open_read("NOT_A_.MOD", &handle) != 0) return false;
+        if (pc.dos.open_read("NOT_A_.MOD", &handle) != 0) return false;
         uint8_t byte = 0;
         uint16_t read = 0;
-        pc.dos_read(handle, &byte, 0, 1, &read);
-        pc.dos_close(handle);
+        pc.dos.read(handle, &byte, 0, 1, &read);
+        pc.dos.close(handle);
         EXPECT_EQ(read, 1u);
         EXPECT_EQ(byte, 'M');
         return true;
@@ -126,11 +126,11 @@ TEST(SwappedFile, ExecNeverWaitsOnAFifoSwappedInForItsImage) {
     Sha256 hash;
     hash.add(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     VirtualPc pc(folder.path());
-    pc.add_program_image(ProgramImage{"PILMO.DAT", program, 0x100, bytes.size(), hash.finish()});
+    pc.dos.add_program_image(ProgramImage{"PILMO.DAT", program, 0x100, bytes.size(), hash.finish()});
     SwappedName swapped(folder.path(), "pilmo.dat", bytes);
     every_attempt_returns_at_once(swapped, [&] {
         program_ran = false;
-        uint16_t error = pc.dos_exec("PILMO.DAT", 0);
+        uint16_t error = pc.dos.exec("PILMO.DAT", 0);
         EXPECT_TRUE(error == 0 || error == dos_error::file_not_found || error == dos_error::invalid_format)
             << error;
         EXPECT_EQ(program_ran, error == 0);

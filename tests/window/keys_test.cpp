@@ -85,7 +85,7 @@ std::vector<uint8_t> dos_reads(const std::vector<KeyPress>& presses, int reads) 
     }
     read_back.clear();
     reads_wanted = reads;
-    pc.run(reader, "READER.COM");
+    pc.dos.run(reader, "READER.COM");
     return read_back;
 }
 

@@ -58,17 +58,17 @@ LoadOutcome last_outcome;
 
 // A block of its own takes what the load is not to have.
 void leave_free(VirtualPc& pc, uint32_t paragraphs) {
-    uint32_t largest = pc.arena.largest_free();
+    uint32_t largest = pc.dos.arena.largest_free();
     if (largest <= paragraphs) return;
     uint16_t filler = 0;
-    pc.dos_allocate(static_cast<uint16_t>(largest - paragraphs - 1), &filler);  // its header is one more
+    pc.dos.allocate(static_cast<uint16_t>(largest - paragraphs - 1), &filler);  // its header is one more
 }
 
 void checked_load() {
     VirtualPc& pc = VirtualPc::current();
     dos_resize(program_segment(), 0x1000);
     leave_free(pc, free_for_the_load);
-    uint32_t free_before = pc.arena.free_paragraphs();
+    uint32_t free_before = pc.dos.arena.free_paragraphs();
     MemoryFence fence(pc);
     module_load(module_name);
     expect(fence.strays(pc, 1).empty(), "memory written outside the pattern block and the staging buffer");
@@ -78,7 +78,7 @@ void checked_load() {
            "channel count other than 4, 6 or 8");
     expect(player.song_length <= 128, "song length beyond the order list");
     if (player.pattern_segment)
-        expect(pc.arena.size_of(player.pattern_segment) == pattern_paragraphs(),
+        expect(pc.dos.arena.size_of(player.pattern_segment) == pattern_paragraphs(),
                "pattern block not the size of the patterns the order list names");
     for (const SampleInfo& s : player.samples) {
         expect(s.loop_start + s.loop_length <= s.length, "loop past the sample's end");
@@ -87,7 +87,7 @@ void checked_load() {
     }
     last_outcome = {player.load_error, player.pattern_segment != 0};
     module_free();
-    expect(pc.arena.free_paragraphs() == free_before, "DOS memory not given back");
+    expect(pc.dos.arena.free_paragraphs() == free_before, "DOS memory not given back");
 }
 }  // namespace
 
@@ -104,7 +104,7 @@ std::string load_and_check(const std::vector<uint8_t>& module, uint32_t free_par
     pc.machine.ports.set_observer(&card_writes);
     player = PlayerState{};
     player.card_base_port = card_base;
-    int status = pc.run(checked_load, "LAUNCHER.COM");
+    int status = pc.dos.run(checked_load, "LAUNCHER.COM");
     pc.machine.ports.set_observer(nullptr);
     expect(status == 0, "the machine stopped");
     expect(card_writes.highest < card_memory_bytes, "card memory written past 1 MB");

@@ -13,16 +13,16 @@ std::vector<uint32_t> MemoryFence::strays(VirtualPc& pc, size_t limit) const {
     uint32_t pattern_first = 0, pattern_end = 0;
     if (player.pattern_segment) {
         pattern_first = Memory::linear(player.pattern_segment, 0);
-        pattern_end = pattern_first + 16u * pc.arena.size_of(player.pattern_segment);
+        pattern_end = pattern_first + 16u * pc.dos.arena.size_of(player.pattern_segment);
     }
     // DOS hands out the first block that fits: a new 64 KB block lands
     // where the freed staging buffer was.
     uint32_t staging_first = 0, staging_end = 0;
-    DosArena::Result probe = pc.arena.allocate(0x1000, 0x0008);
+    DosArena::Result probe = pc.dos.arena.allocate(0x1000, 0x0008);
     if (probe.error == 0) {
         staging_first = Memory::linear(probe.segment, 0);
         staging_end = staging_first + 0x10000;
-        pc.arena.free(probe.segment);
+        pc.dos.arena.free(probe.segment);
     }
     std::vector<uint32_t> found;
     const uint8_t* now = pc.machine.memory.raw();

@@ -4,6 +4,7 @@
 
 #include "bios_data_area.h"
 #include "platform/chips/pic.h"
+#include "platform/host/machine/machine.h"
 #include "teletype_font.h"
 
 namespace {

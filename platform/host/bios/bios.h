@@ -7,8 +7,8 @@
 #include <deque>
 #include <optional>
 
-#include "platform/host/machine/machine.h"
-#include "video_bios_hook.h"
+class Machine;
+class VideoBiosHook;
 
 class Bios {
 public:

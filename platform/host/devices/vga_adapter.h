@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/chips/vga.h"
-#include "platform/host/bios/video_bios_hook.h"
+#include "video_bios_hook.h"
 #include "platform/host/machine/clock.h"
 #include "platform/host/machine/memory.h"
 #include "platform/host/machine/port_bus.h"

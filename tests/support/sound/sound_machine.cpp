@@ -28,7 +28,7 @@ void SoundMachine::write_file(const std::string& name, const std::vector<uint8_t
 
 void SoundMachine::run(const std::function<void()>& body) {
     program_body = body;
-    pc.run(program_main_for_tests, "LAUNCHER.COM");
+    pc.dos.run(program_main_for_tests, "LAUNCHER.COM");
     program_body = nullptr;
 }
 

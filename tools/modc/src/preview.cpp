@@ -174,11 +174,11 @@ PreviewResult render_preview(const Module& module, const PreviewOptions& options
     player = PlayerState{};  // as at the launcher's start
     {
         VirtualPc pc(folder.path());
-        pc.add_builtin_program("pilmo.dat", listening_intro);
+        pc.dos.add_builtin_program("pilmo.dat", listening_intro);
         pc.bios.press_key(' ');  // for the closing message
         pc.machine.ports.set_observer(&run);
         pc.machine.card.set_sink(&run);
-        pc.run(program_main, "LAUNCHER.COM");
+        pc.dos.run(program_main, "LAUNCHER.COM");
         pc.machine.card.set_sink(nullptr);
         pc.machine.ports.set_observer(nullptr);
     }
