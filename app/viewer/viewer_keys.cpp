@@ -5,12 +5,17 @@ const char viewer_keys_help[] =
     "  Space, Pause       pause and go on\n"
     "  Ctrl+F5            the picture as a PNG in the current folder\n"
     "  Escape             end the run (Alt+F4 and closing the window as well)\n"
-    "While the launcher waits for a key at its closing message, every key goes to it.\n";
+    "While the launcher waits for a key at its closing message, every key goes to it, and\n"
+    "any key ends it (Pause, which a PC keeps no key for, ends the run there).\n";
 
 ViewerAction viewer_action(const KeyPress& p, bool programs_wait_for_key) {
     if (p.alt && !p.grey && p.make == pc_make::f4) return ViewerAction::quit;
     if (p.ctrl && !p.grey && p.make == pc_make::c) return ViewerAction::quit;
-    if (programs_wait_for_key) return ViewerAction::none;
+    if (programs_wait_for_key) {
+        // Pause puts nothing in the BIOS's buffer, so no program would see
+        // it; the one wait there is, the closing message's, ends the run.
+        return p.make == pc_make::pause ? ViewerAction::quit : ViewerAction::none;
+    }
     if (p.grey) return p.alt && p.make == pc_make::enter ? ViewerAction::toggle_fullscreen : ViewerAction::none;
     switch (p.make) {
     case pc_make::enter: return p.alt ? ViewerAction::toggle_fullscreen : ViewerAction::none;

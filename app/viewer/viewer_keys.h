@@ -12,7 +12,8 @@ enum class ViewerAction {
 };
 
 // The viewer's meaning of a press. While the programs wait for a key, every
-// key goes to them but the window's close.
+// key goes to them but the window's close, and Pause, which the BIOS keeps
+// no key for: it ends the run, as the key the closing message waits for does.
 ViewerAction viewer_action(const KeyPress& press, bool programs_wait_for_key);
 
 // One line per viewer key, for a usage text.

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/recorder/standard_output.h"
 #include "launcher_folder.h"
 #include "platform/host/built_in/built_in_intro.h"
 #include "platform/host/virtual_pc.h"
@@ -14,6 +15,9 @@
 extern "C" void program_main();
 
 namespace {
+constexpr char program[] = "launcher";
+constexpr int failed_status = 2;
+
 std::filesystem::path program_folder() {
     std::error_code ec;
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -25,8 +29,8 @@ int main(int argc, char** argv) {
     WindowOptions options;
     OptionsOutcome outcome = parse_window_options(argc, argv, options);
     if (!outcome.run) {
-        std::fputs(outcome.text.c_str(), outcome.status == 0 ? stdout : stderr);
-        return outcome.status;
+        bool said = say(outcome.status == 0 ? stdout : stderr, outcome.text, program);
+        return said ? outcome.status : failed_status;
     }
     if (options.folder.empty()) options.folder = launcher_folder(std::filesystem::current_path(), program_folder());
     std::string missing = missing_files_line(options.folder);
@@ -39,16 +43,18 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!options.mute && !face.has_sound()) std::fprintf(stderr, "launcher: no sound device, running silent\n");
-    int status = 0;
-    {
+    int status = face.run([&] {
         VirtualPc pc(options.folder, MachineConfig{options.card_base_port});
         pc.dos.add_program_image(built_in_intro());
         pc.set_face(&face);
         if (face.has_sound()) pc.machine.card.set_sink(face.sound());
         pc.dos.set_console_echo(true);
-        status = pc.dos.run(program_main, "LAUNCHER.COM");
+        int machine_status = pc.dos.run(program_main, "LAUNCHER.COM");
         pc.machine.card.set_sink(nullptr);
-    }
+        return machine_status;
+    });
     face.close();  // the music stops with the sound device
+    // The closing message and the screenshots' names went to standard output.
+    if (!standard_output_ok(program)) return failed_status;
     return status;
 }

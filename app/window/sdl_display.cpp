@@ -78,6 +78,12 @@ void SdlDisplay::close() {
     window_ = nullptr;
 }
 
+void SdlDisplay::forget() {
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+}
+
 void SdlDisplay::show(const VideoFrame& frame) {
     if (frame.pixels.empty() || same_picture(frame, shown_)) return;
     shown_ = frame;  // the same size mostly: the pixels' storage is reused

@@ -21,6 +21,9 @@ public:
     // Opens the window (video must be initialised); false with a reason.
     bool open(int width, int height, bool fullscreen, std::string& error);
     void close();
+    // Forgets a window that is no more, without closing it: SDL would wait
+    // for it to be unmapped, which it never is.
+    void forget();
 
     // Shows the frame if it differs from the one shown.
     void show(const VideoFrame& frame);
@@ -29,6 +32,7 @@ public:
     void toggle_fullscreen();
     // The frame on the screen now.
     const VideoFrame& shown() const { return shown_; }
+    SDL_Window* window() const { return window_; }
 
 private:
     void draw(bool whole);

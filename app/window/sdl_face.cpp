@@ -1,6 +1,7 @@
 #include "sdl_face.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 #include "app/viewer/viewer_keys.h"
@@ -8,13 +9,13 @@
 #include "quiet_stderr.h"
 #include "screenshot_file.h"
 #include "sdl_keys.h"
+#include "x_connection.h"
 
 namespace {
 constexpr double sound_ahead_seconds = 0.06;       // queued when the machine goes on
 constexpr Nanoseconds wall_slack_ns = 2'000'000;   // ahead of the wall clock before sleeping
-constexpr Nanoseconds pump_interval = 10'000'000;  // of virtual time, while a program waits for a key
 constexpr Nanoseconds hold_interval = 20'000'000;  // of virtual time, should frames stop coming
-constexpr int paused_wait_ms = 100;
+constexpr int window_wait_ms = 100;                // the window's thread looks round at least this often
 }  // namespace
 
 SdlFace::~SdlFace() { close(); }
@@ -39,6 +40,8 @@ bool SdlFace::open(const WindowOptions& options, std::string& error) {
         close();
         return false;
     }
+    watch_x_connection(display_.window());
+    wake_event_ = SDL_RegisterEvents(1);
     if (!options.mute) sound_ = std::make_unique<SdlSound>(options.volume_percent);
     return true;
 }
@@ -46,16 +49,60 @@ bool SdlFace::open(const WindowOptions& options, std::string& error) {
 void SdlFace::close() {
     if (sound_) sound_->close();
     sound_.reset();
+    // A window that is gone is left to the end of the process, and SDL with it.
+    if (x_window_lost()) {
+        display_.forget();
+        return;
+    }
     display_.close();
     if (video_started_) SDL_Quit();
     video_started_ = false;
 }
 
-void SdlFace::on_key(VirtualPc& pc, const KeyPress& press) {
-    switch (viewer_action(press, pc.dos.reading_key())) {
+// --- the window's thread ---
+
+int SdlFace::run(const std::function<int()>& run_machine) {
+    std::thread machine([&] {
+        int status = run_machine();
+        mailbox_.machine_ended(status);
+        wake_window();
+    });
+    VideoFrame frame;
+    std::chrono::steady_clock::time_point quit_asked{};
+    int status = 0;
+    while (!mailbox_.ended(status)) {
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, window_wait_ms)) {
+            handle(e);
+            while (SDL_PollEvent(&e)) handle(e);
+        }
+        if (x_window_lost()) mailbox_.ask_quit();  // as if it had been closed
+        if (mailbox_.take_frame(frame) && !x_window_lost()) display_.show(frame);
+        if (mailbox_.quit_asked() && !mailbox_.ended(status)) {
+            auto now = std::chrono::steady_clock::now();
+            if (quit_asked == std::chrono::steady_clock::time_point{}) quit_asked = now;
+            if (now - quit_asked > longest_ending) end_at_once();
+        }
+    }
+    machine.join();
+    return status;
+}
+
+void SdlFace::handle(const SDL_Event& e) {
+    if (e.type == SDL_QUIT) mailbox_.ask_quit();  // the window closed, or Ctrl+C in the terminal
+    if (e.type == SDL_WINDOWEVENT &&
+        (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED) &&
+        !x_window_lost())
+        display_.redraw();
+    if (e.type == SDL_KEYDOWN) on_key(key_press(e.key.keysym));
+    look_at_x_event(e);
+}
+
+void SdlFace::on_key(const KeyPress& press) {
+    switch (viewer_action(press, mailbox_.programs_wait_for_key())) {
     case ViewerAction::toggle_fullscreen: display_.toggle_fullscreen(); return;
-    case ViewerAction::quit: quit_ = true; return;
-    case ViewerAction::toggle_pause: pause_asked_ = !pause_asked_; return;
+    case ViewerAction::quit: mailbox_.ask_quit(); return;
+    case ViewerAction::toggle_pause: mailbox_.toggle_pause(); return;
     case ViewerAction::screenshot:
         std::printf("%s\n", save_screenshot(std::filesystem::current_path(), display_.shown()).c_str());
         std::fflush(stdout);
@@ -63,47 +110,56 @@ void SdlFace::on_key(VirtualPc& pc, const KeyPress& press) {
     case ViewerAction::none: break;
     }
     BiosKey key = bios_key(press);
-    if (!key.none()) pc.bios.press_key(key.ascii, key.scan);
+    if (!key.none()) mailbox_.push_key(key);
 }
 
-void SdlFace::on_window_event(const SDL_WindowEvent& e) {
-    if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.event == SDL_WINDOWEVENT_EXPOSED) display_.redraw();
+// The machine does not come back from whatever it waits on: the run ends
+// here, as it would have, without it.
+void SdlFace::end_at_once() {
+    if (sound_) sound_->stop();
+    if (!x_window_lost()) display_.close();
+    std::fflush(stdout);
+    std::_Exit(0);
 }
 
-void SdlFace::pump_events(VirtualPc& pc) {
-    last_pump_ = pc.machine.now();
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT) quit_ = true;  // the window closed, or Ctrl+C in the terminal
-        if (e.type == SDL_WINDOWEVENT) on_window_event(e.window);
-        if (e.type == SDL_KEYDOWN) on_key(pc, key_press(e.key.keysym));
-    }
-    if (pause_asked_ && !quit_) hold_paused(pc);
+void SdlFace::wake_window() {
+    SDL_Event e{};
+    e.type = wake_event_;
+    SDL_PushEvent(&e);
 }
 
-// Paused, the machine stands still where it is: virtual time, picture and
-// sound held until the pause key comes again.
-void SdlFace::hold_paused(VirtualPc& pc) {
-    if (sound_) sound_->pause(true);
-    while (pause_asked_ && !quit_) {
-        SDL_Event e;
-        if (!SDL_WaitEventTimeout(&e, paused_wait_ms)) continue;
-        if (e.type == SDL_QUIT) quit_ = true;
-        if (e.type == SDL_WINDOWEVENT) on_window_event(e.window);
-        if (e.type == SDL_KEYDOWN) on_key(pc, key_press(e.key.keysym));
-    }
-    if (sound_) sound_->pause(false);
-    clock_started_ = false;  // the wall clock starts again from here
+// --- the machine's thread ---
+
+void SdlFace::take_keys(VirtualPc& pc) {
+    for (BiosKey key; mailbox_.next_key(key);) pc.bios.press_key(key.ascii, key.scan);
 }
 
 void SdlFace::on_frame(VirtualPc& pc) {
-    display_.show(pc.machine.vga.frame());
-    pump_events(pc);
+    if (mailbox_.post_frame(pc.machine.vga.frame())) wake_window();
+    take_keys(pc);
     hold_to_real_time(pc);
 }
 
 void SdlFace::on_key_wait(VirtualPc& pc) {
-    if (last_pump_ < 0 || pc.machine.now() - last_pump_ >= pump_interval) pump_events(pc);
+    mailbox_.set_programs_wait_for_key(true);
+    take_keys(pc);
+}
+
+bool SdlFace::on_pace(VirtualPc& pc) {
+    mailbox_.set_programs_wait_for_key(pc.dos.reading_key());
+    take_keys(pc);
+    if (mailbox_.paused()) hold_paused();
+    if (pc.machine.now() - last_hold_ >= hold_interval) hold_to_real_time(pc);
+    return mailbox_.quit_asked();
+}
+
+// Paused, the machine stands still where it is: virtual time, picture and
+// sound held until the pause key comes again.
+void SdlFace::hold_paused() {
+    if (sound_) sound_->pause(true);
+    mailbox_.wait_while_paused();
+    if (sound_) sound_->pause(false);
+    clock_started_ = false;  // the wall clock starts again from here
 }
 
 void SdlFace::hold_to_real_time(VirtualPc& pc) {
@@ -124,12 +180,4 @@ void SdlFace::hold_to_real_time(VirtualPc& pc) {
     Nanoseconds wall = std::chrono::duration_cast<std::chrono::nanoseconds>(wall_now - wall_start_).count();
     Nanoseconds ahead = (pc.machine.now() - virtual_start_) - wall;
     if (ahead > wall_slack_ns) std::this_thread::sleep_for(std::chrono::nanoseconds(ahead));
-}
-
-bool SdlFace::on_pace(VirtualPc& pc) {
-    if (!quit_ && pc.machine.now() - last_hold_ >= hold_interval) {
-        pump_events(pc);
-        hold_to_real_time(pc);
-    }
-    return quit_;
 }

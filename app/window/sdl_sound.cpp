@@ -25,10 +25,15 @@ SdlSound::~SdlSound() { close(); }
 
 void SdlSound::close() {
     if (!device_) return;
-    SDL_PauseAudioDevice(device_, 1);
-    SDL_ClearQueuedAudio(device_);
+    stop();
     SDL_CloseAudioDevice(device_);
     device_ = 0;
+}
+
+void SdlSound::stop() {
+    if (!device_) return;
+    SDL_PauseAudioDevice(device_, 1);
+    SDL_ClearQueuedAudio(device_);
 }
 
 void SdlSound::on_audio(const int16_t* left_right, size_t frames, uint32_t rate_hz) {

@@ -27,6 +27,9 @@ public:
     void pause(bool paused);
     // Stops the sound at once and closes the device.
     void close();
+    // Stops the sound at once, from any thread (SDL's device calls take the
+    // device's lock), and leaves the device open.
+    void stop();
 
 private:
     SDL_AudioDeviceID device_ = 0;

@@ -134,6 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ViewerCase{"grey_up", press(0x48, "", true), false, ViewerAction::none},
                       ViewerCase{"escape_while_waiting", press(pc_make::escape), true, ViewerAction::none},
                       ViewerCase{"space_while_waiting", press(pc_make::space), true, ViewerAction::none},
+                      // The BIOS keeps no key for Pause: it ends the wait as a key would, with the run.
+                      ViewerCase{"pause_while_waiting", press(pc_make::pause), true, ViewerAction::quit},
                       ViewerCase{"f11_while_waiting", press(pc_make::f11), true, ViewerAction::none},
                       ViewerCase{"ctrl_f5_while_waiting", press(pc_make::f5, "c"), true, ViewerAction::none},
                       ViewerCase{"alt_f4_while_waiting", press(pc_make::f4, "a"), true, ViewerAction::quit},

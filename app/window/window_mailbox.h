@@ -1,0 +1,50 @@
+#pragma once
+// What passes between the window's thread and the machine's: the newest
+// frame one way; the keys for the programs, the pause and the end of the run
+// the other. The window's thread never waits on the machine, so its own keys
+// and its close work whatever the machine is waiting on.
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+
+#include "app/viewer/pc_keyboard.h"
+#include "platform/host/devices/video_frame.h"
+
+class WindowMailbox {
+public:
+    // --- the machine's side ---
+    // Leaves the frame for the window; true if none was waiting there, so
+    // the window is to be woken. The same picture again is not copied.
+    bool post_frame(const VideoFrame& frame);
+    // The next key for the programs, if one came.
+    bool next_key(BiosKey& key);
+    void set_programs_wait_for_key(bool waiting) { programs_wait_for_key_ = waiting; }
+    bool quit_asked() const;
+    bool paused() const;
+    // While paused, waits until the pause ends or the run is to end.
+    void wait_while_paused();
+    void machine_ended(int status);
+
+    // --- the window's side ---
+    // The newest frame posted since the last call, if any.
+    bool take_frame(VideoFrame& into);
+    void push_key(BiosKey key);
+    bool programs_wait_for_key() const { return programs_wait_for_key_; }
+    void ask_quit();
+    void toggle_pause();
+    // Whether the machine's run has ended, and its status.
+    bool ended(int& status) const;
+
+private:
+    mutable std::mutex lock_;
+    std::condition_variable pause_changed_;
+    VideoFrame frame_;
+    bool frame_waiting_ = false;
+    std::deque<BiosKey> keys_;
+    std::atomic<bool> programs_wait_for_key_{false};
+    bool quit_ = false;
+    bool paused_ = false;
+    bool ended_ = false;
+    int status_ = 0;
+};

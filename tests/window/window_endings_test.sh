@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# window_endings_test.sh LAUNCHER STUCK_WINDOW
+# How a run in the window ends whatever befalls it, on an Xvfb display of its
+# own with a window manager. A machine stuck in a host call that never
+# returns (STUCK_WINDOW) still ends within a second, status 0, on Escape, on
+# the window manager's close, on Ctrl+C, and paused. The launcher's window
+# destroyed from outside (a window manager that crashes, xdotool's
+# windowclose) ends the run as closing it does: status 0, nothing said. Its X
+# connection killed, or the X server gone: one line of ours, status 1. Pause
+# at the closing message ends it, as every other key does. A standard output
+# that cannot be written: one line, status 2.
+set -u
+set -m  # jobs of their own, which hear Ctrl+C (SIGINT) as a terminal sends it
+launcher=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+stuck=$2
+# shellcheck source=tests/support/shell/work_folder.sh
+. "$(dirname "$0")/../support/shell/work_folder.sh"
+for tool in Xvfb openbox xdotool; do
+    command -v $tool >/dev/null || fail "$tool is not installed (tools/scripts/install-deps.sh installs it)"
+done
+make_work_folder window_endings
+mkdir "$work/empty"
+export SDL_AUDIODRIVER=dummy
+
+# --help to a full standard output: one line, status 2 (no display needed).
+"$launcher" --help >/dev/full 2>"$work/err.txt"
+status=$?
+[ "$status" -eq 2 ] || fail "--help into /dev/full: status $status"
+[ "$(cat "$work/err.txt")" = "launcher: cannot write to standard output: No space left on device" ] ||
+    fail "--help into /dev/full: said '$(cat "$work/err.txt")'"
+
+start_xvfb 1024x768x24
+export DISPLAY=$display
+openbox --startup "touch $work/wm_up" >"$work/wm.log" 2>&1 &
+end_at_exit $!
+for _ in $(seq 100); do [ -e "$work/wm_up" ] && break; sleep 0.1; done
+[ -e "$work/wm_up" ] || fail "openbox did not start: $(cat "$work/wm.log")"
+
+# start PROGRAM [OPTIONS...]: in the background from the empty folder, its
+# standard output into out.txt unless $out says where; its window in $window.
+start() {
+    (cd "$work/empty" && exec "$@") >"${out:-$work/out.txt}" 2>"$work/err.txt" &
+    pid=$!
+    end_at_exit $pid
+    window=
+    for _ in $(seq 200); do
+        window=$(xdotool search --name '^pilmo$' 2>/dev/null | head -n 1)
+        [ -n "$window" ] && break
+        sleep 0.1
+    done
+    [ -n "$window" ] || fail "no window: $(cat "$work/err.txt")"
+    xdotool windowfocus --sync "$window" 2>/dev/null
+}
+key() { xdotool windowfocus --sync "$window" key "$@"; }
+# ends_within SECONDS STATUS: the program ends by then, with that status.
+ends_within() {
+    local deadline=$(($(date +%s%N) + $1 * 1000000000))
+    while kill -0 "$pid" 2>/dev/null; do
+        [ "$(date +%s%N)" -lt "$deadline" ] || return 1
+        sleep 0.05
+    done
+    wait "$pid"
+    local status=$?
+    has_ended "$pid"
+    [ "$status" -eq "$2" ] || { echo "status $status: $(cat "$work/err.txt")"; return 1; }
+}
+closing_message() {
+    for _ in $(seq 100); do grep -q "ROM BASIC NOT FOUND." "$work/out.txt" && return 0; sleep 0.1; done
+    fail "no closing message: $(cat "$work/err.txt")"
+}
+
+# A machine that never comes back: the window's keys, its close and Ctrl+C.
+for ending in Escape alt+F4 ctrl_c "Pause Escape"; do
+    start "$stuck"
+    sleep 0.5
+    if [ "$ending" = ctrl_c ]; then kill -INT "$pid"; else key $ending; fi
+    ends_within 1 0 || fail "stuck machine: $ending did not end the run within a second"
+done
+
+# The window destroyed from outside, in the intro and at the closing message.
+start "$launcher"
+sleep 2
+xdotool windowclose "$window"
+ends_within 1 0 || fail "window destroyed in the intro: the run did not end as closed"
+[ -s "$work/err.txt" ] && fail "window destroyed in the intro: said '$(cat "$work/err.txt")'"
+start "$launcher" --folder "$work/empty"
+closing_message
+xdotool windowclose "$window"
+ends_within 1 0 || fail "window destroyed at the closing message: the run did not end as closed"
+
+# Pause at the closing message ends it, as any key does.
+start "$launcher" --folder "$work/empty"
+closing_message
+key Pause
+ends_within 1 0 || fail "Pause at the closing message did not end it within a second"
+
+# The X connection killed (xdotool's windowkill), then the X server gone.
+start "$launcher"
+sleep 1
+xdotool windowkill "$window"
+ends_within 2 1 || fail "X connection killed: not status 1"
+[ "$(cat "$work/err.txt")" = "launcher: lost the connection to the display $display" ] ||
+    fail "X connection killed: said '$(cat "$work/err.txt")'"
+first_display=$display
+start_xvfb 800x600x24
+second_xvfb=${ended_at_exit%% *}  # the latest the script started
+DISPLAY=$display start "$launcher" --mute
+sleep 1
+kill "$second_xvfb"
+has_ended "$second_xvfb"
+ends_within 2 1 || fail "X server gone: not status 1"
+[ "$(cat "$work/err.txt")" = "launcher: lost the connection to the display $display" ] ||
+    fail "X server gone: said '$(cat "$work/err.txt")'"
+export DISPLAY=$first_display
+
+# A full standard output: the closing message cannot be written.
+out=/dev/full start "$launcher" --folder "$work/empty"
+sleep 1
+key Return
+ends_within 2 2 || fail "standard output full: not status 2"
+grep -q "^launcher: cannot write to standard output" "$work/err.txt" ||
+    fail "standard output full: said '$(cat "$work/err.txt")'"
+echo ok
