@@ -15,7 +15,6 @@ struct ModelSegment {
 };
 
 constexpr int model_segment_count = 51;
-constexpr int model_vertex_count = 2 * model_segment_count;
 
 // One side of the flying shapes' flat outline, in model units.
 struct OutlineSegment {

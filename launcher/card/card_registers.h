@@ -55,5 +55,4 @@ inline void card_select_voice(uint8_t voice) { card_ports().select_voice(voice);
 inline void card_write8(uint8_t reg, uint8_t value) { card_ports().write8(reg, value); }
 inline void card_write16(uint8_t reg, uint16_t value) { card_ports().write16(reg, value); }
 inline uint8_t card_read8(uint8_t reg) { return card_ports().read8(reg); }
-inline uint16_t card_read16(uint8_t reg) { return card_ports().read16(reg); }
 inline void card_wait() { card_ports().wait(); }

@@ -23,8 +23,6 @@ public:
     uint8_t in8(uint16_t port) override;
     void out8(uint16_t port, uint8_t value) override;
 
-    uint8_t requested() const { return requested_; }
-    uint8_t in_service() const { return in_service_; }
     // Ends of interrupt that found nothing in service: a handler acknowledged twice.
     uint64_t unmatched_ends() const { return unmatched_ends_; }
 

@@ -16,7 +16,6 @@ public:
 
     const DacPalette& palette() const { return palette_; }
     DacPalette& palette() { return palette_; }
-    int colours_used() const { return int(entries_.size()); }
 
 private:
     std::function<bool(int)> reserved_;

@@ -5,7 +5,6 @@
 // ground (252) and the typer's three shades (253..255).
 constexpr uint8_t title_black = 0;
 constexpr uint8_t title_white = 1;
-constexpr uint8_t title_wipe_white = 15;
 constexpr uint8_t title_text_ground = 252;
 
 inline bool is_reserved_title_entry(int i) { return i == 0 || i == 1 || i == 15 || i >= 252; }
