@@ -1,3 +1,5 @@
+// The BIOS's 8x8 font for the teletype in graphics modes, drawn as rows of
+// '#' and turned into bit rows once.
 #include "teletype_font.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// The palettes the BIOS loads into the DAC, built from their rules.
 #include "vga_palettes.h"
 
 namespace {

@@ -1,4 +1,6 @@
 #pragma once
+// The BIOS's colour tables: the palettes it loads into the DAC, and the
+// text attributes' colours.
 #include <array>
 #include <cstdint>
 

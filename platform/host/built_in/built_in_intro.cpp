@@ -1,3 +1,5 @@
+// The intro linked into the host programs, and the image exec asks the
+// folder for before it runs it, once a process.
 #include "built_in_intro.h"
 
 #include <cstdio>

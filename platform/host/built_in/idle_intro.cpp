@@ -1,3 +1,5 @@
+// The idle intro: a program that only lets a given stretch of virtual time
+// pass.
 #include "idle_intro.h"
 
 #include "platform/host/virtual_pc.h"

@@ -1,9 +1,9 @@
 #pragma once
+// Takes a sound device's output as it is rendered: interleaved left, right
+// 16-bit frames at the device's own rate.
 #include <cstddef>
 #include <cstdint>
 
-// Takes a sound device's output as it is rendered: interleaved left, right
-// 16-bit frames at the device's own rate.
 class AudioSink {
 public:
     virtual ~AudioSink() = default;

@@ -1,5 +1,4 @@
 #pragma once
-
 // Calls body(f) for f = 0 .. frames - 1: whole groups of eight first, then
 // the rest one by one. At -O2 the compiler vectorises a loop only when it
 // knows its count is a multiple of the vector width; a group's is.

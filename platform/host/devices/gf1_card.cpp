@@ -1,3 +1,5 @@
+// The GF1 card: its ports and registers, its memory, the voices rendered up
+// to the present and summed into its output.
 #include "gf1_card.h"
 
 #include <algorithm>

@@ -1,4 +1,14 @@
 #pragma once
+// The GF1 sound card: 1 MB of sample memory, 32 voices and the
+// select-then-data register protocol at its base port. It renders its
+// stereo output at its own rate, 617,400 / (active voices) frames a second,
+// every write landing on the frame it was made in. A voice is rendered up
+// to the present before its own registers are touched, each into a buffer
+// of its own, and the voices are summed, in voice order, once all of them
+// have reached the same frame: before anything that concerns them all (the
+// card's own registers, its memory, the sound handed on), and at the end of
+// each block. What comes out is the same to the bit as rendering every
+// voice up to every access.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -10,16 +20,6 @@
 #include "platform/host/machine/clock.h"
 #include "platform/host/machine/port_bus.h"
 
-// The GF1 sound card: 1 MB of sample memory, 32 voices and the
-// select-then-data register protocol at its base port. It renders its
-// stereo output at its own rate, 617,400 / (active voices) frames a second,
-// every write landing on the frame it was made in. A voice is rendered up
-// to the present before its own registers are touched, each into a buffer
-// of its own, and the voices are summed, in voice order, once all of them
-// have reached the same frame: before anything that concerns them all (the
-// card's own registers, its memory, the sound handed on), and at the end of
-// each block. What comes out is the same to the bit as rendering every
-// voice up to every access.
 class Gf1Card : public PortDevice {
 public:
     static constexpr int voice_count = 32;

@@ -1,3 +1,5 @@
+// The card's inner loops, with AVX2 where the processor has it and as plain
+// loops elsewhere.
 #include "gf1_mixing.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))

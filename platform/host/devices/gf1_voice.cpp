@@ -1,3 +1,5 @@
+// One voice of the GF1: its registers, positions, loops, volume ramp and
+// rendering.
 #include "gf1_voice.h"
 
 #include <algorithm>

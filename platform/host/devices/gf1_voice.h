@@ -1,11 +1,11 @@
 #pragma once
+// One of the GF1's 32 voices: its registers and its playback. Addresses are
+// 20.9 fixed point (a 20-bit byte address and a 9-bit fraction), wrapping
+// at 1 MB; volumes are 12-bit logarithmic levels.
 #include <cstdint>
 
 #include "platform/chips/gf1.h"
 
-// One of the GF1's 32 voices: its registers and its playback. Addresses are
-// 20.9 fixed point (a 20-bit byte address and a 9-bit fraction), wrapping
-// at 1 MB; volumes are 12-bit logarithmic levels.
 struct Gf1Voice {
     static constexpr uint32_t position_mask = (1u << 29) - 1;
     static constexpr uint32_t memory_mask = 0xFFFFF;

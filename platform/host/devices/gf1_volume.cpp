@@ -1,3 +1,4 @@
+// The GF1's volume and pan laws, as tables built once.
 #include "gf1_volume.h"
 
 #include <array>

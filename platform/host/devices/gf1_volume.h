@@ -1,7 +1,7 @@
 #pragma once
+// The GF1's volume and pan laws.
 #include <cstdint>
 
-// The GF1's volume and pan laws.
 namespace gf1_volume {
 
 constexpr int levels = 4096;  // v: the 12-bit logarithmic volume (register >> 4)

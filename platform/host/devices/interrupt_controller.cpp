@@ -1,3 +1,5 @@
+// The interrupt controller: priorities, the in-service register, the mask
+// and end of interrupt on its ports.
 #include "interrupt_controller.h"
 
 int InterruptController::pending() const {

@@ -1,14 +1,14 @@
 #pragma once
+// The 8259's part the programs use: IRQ lines, the in-service register,
+// non-specific end of interrupt at port 20h, the mask at 21h. Fixed
+// priority, IRQ 0 highest. An end of interrupt wakes the machine, so a
+// request that waited behind the one in service is delivered at once.
 #include <cstdint>
 
 #include "platform/chips/pic.h"
 #include "platform/host/machine/clock.h"
 #include "platform/host/machine/port_bus.h"
 
-// The 8259's part the programs use: IRQ lines, the in-service register,
-// non-specific end of interrupt at port 20h, the mask at 21h. Fixed
-// priority, IRQ 0 highest. An end of interrupt wakes the machine, so a
-// request that waited behind the one in service is delivered at once.
 class InterruptController : public PortDevice {
 public:
     explicit InterruptController(MachineTime* time = nullptr) : time_(time) {}

@@ -1,3 +1,4 @@
+// The timer's channel 0: its periods, its count and its ports.
 #include "interval_timer.h"
 
 Nanoseconds IntervalTimer::period_end(int64_t n) const {

@@ -1,4 +1,9 @@
 #pragma once
+// Channel 0 of the 8253/8254: a divisor of its 1,193,182 Hz input, IRQ 0 at
+// the end of every period (the rising edge of the square wave). Divisor 0
+// counts as 65536, the BIOS default. A control word stops the count until
+// the new divisor is complete; the count then starts at the moment its last
+// byte is written.
 #include <cstdint>
 
 #include "interrupt_controller.h"
@@ -7,11 +12,6 @@
 #include "platform/host/machine/port_bus.h"
 #include "platform/host/machine/timed_device.h"
 
-// Channel 0 of the 8253/8254: a divisor of its 1,193,182 Hz input, IRQ 0 at
-// the end of every period (the rising edge of the square wave). Divisor 0
-// counts as 65536, the BIOS default. A control word stops the count until
-// the new divisor is complete; the count then starts at the moment its last
-// byte is written.
 class IntervalTimer : public PortDevice, public TimedDevice {
 public:
     static constexpr int64_t input_hz = pit::input_hz;

@@ -1,3 +1,4 @@
+// The windowed-sinc resampler: its filter table and its streaming.
 #include "resampler.h"
 
 #include <algorithm>

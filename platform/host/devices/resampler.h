@@ -1,11 +1,11 @@
 #pragma once
+// Stereo sample-rate conversion by a windowed sinc (32 taps, Kaiser window,
+// cut off below the lower of the two Nyquist frequencies), streaming: input
+// comes in blocks of any size, output is produced as far as the input goes.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-// Stereo sample-rate conversion by a windowed sinc (32 taps, Kaiser window,
-// cut off below the lower of the two Nyquist frequencies), streaming: input
-// comes in blocks of any size, output is produced as far as the input goes.
 class Resampler {
 public:
     static constexpr int taps = 32;

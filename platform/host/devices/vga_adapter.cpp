@@ -1,3 +1,5 @@
+// The VGA: its registers and ports, planes and memory window, beam timing,
+// and the frame drawn at each retrace.
 #include "vga_adapter.h"
 
 #include <algorithm>

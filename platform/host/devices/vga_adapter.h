@@ -1,4 +1,12 @@
 #pragma once
+// The VGA: four 64 KB planes behind the A000h window, the sequencer, CRTC,
+// graphics controller and DAC registers the programs use, the input status
+// derived from the machine's clock, and the picture of every frame.
+//
+// The planes are stored interleaved (byte 4·offset + plane), and chain-4
+// maps CPU address a to plane a AND 3 at offset a / 4 (a real card uses
+// offset a AND FFFCh and shifts the CRTC's address to match); the picture
+// is the same, and mode 13h memory becomes one linear array.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -12,14 +20,6 @@
 #include "platform/host/machine/timed_device.h"
 #include "video_frame.h"
 
-// The VGA: four 64 KB planes behind the A000h window, the sequencer, CRTC,
-// graphics controller and DAC registers the programs use, the input status
-// derived from the machine's clock, and the picture of every frame.
-//
-// The planes are stored interleaved (byte 4·offset + plane), and chain-4
-// maps CPU address a to plane a AND 3 at offset a / 4 (a real card uses
-// offset a AND FFFCh and shifts the CRTC's address to match); the picture
-// is the same, and mode 13h memory becomes one linear array.
 class VgaAdapter : public PortDevice, public TimedDevice, public MappedMemory, public VideoBiosHook {
 public:
     // Display timing shared by the 400-line modes, in dots from the start

@@ -1,10 +1,10 @@
 #pragma once
+// One displayed picture as the adapter sent it to the monitor: palette
+// indices and the DAC they are looked up in.
 #include <array>
 #include <cstdint>
 #include <vector>
 
-// One displayed picture as the adapter sent it to the monitor: palette
-// indices and the DAC they are looked up in.
 struct VideoFrame {
     enum class Kind : uint8_t {
         text = 0,       // 80x25 characters, drawn 640x400 from the 8x8 font

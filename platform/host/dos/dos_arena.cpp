@@ -1,3 +1,4 @@
+// DOS's memory arena: first fit, control blocks, owners, merging.
 #include "dos_arena.h"
 
 #include <algorithm>

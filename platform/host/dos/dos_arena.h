@@ -1,9 +1,9 @@
 #pragma once
+// Conventional memory as DOS hands it out: blocks of paragraphs, each led by
+// a one-paragraph control block, first fit, free neighbours merged.
 #include <cstdint>
 #include <vector>
 
-// Conventional memory as DOS hands it out: blocks of paragraphs, each led by
-// a one-paragraph control block, first fit, free neighbours merged.
 class DosArena {
 public:
     struct Result {

@@ -1,3 +1,4 @@
+// Whether a file of the folder is the image of a linked-in program.
 #include "program_image.h"
 
 #include <vector>

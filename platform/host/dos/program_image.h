@@ -1,4 +1,6 @@
 #pragma once
+// A program linked into the host executable, and how exec knows the file of
+// the folder that stands for it.
 #include <cstdint>
 #include <filesystem>
 

@@ -1,3 +1,5 @@
+// Opening a file of the folder to read, refusing anything but a regular
+// file and never waiting on one.
 #include "regular_file.h"
 
 #include <fcntl.h>

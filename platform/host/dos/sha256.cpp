@@ -1,3 +1,4 @@
+// SHA-256: the message fed in pieces, padded and hashed in whole blocks.
 #include "sha256.h"
 
 #include <algorithm>

@@ -1,13 +1,13 @@
 #pragma once
+// SHA-256, fed in pieces: how the host tells its own program images from
+// any other file of the same name, and how a recording names its sound and
+// pictures. Whole blocks are hashed straight from the input, with the
+// processor's SHA instructions where it has them.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-// SHA-256, fed in pieces: how the host tells its own program images from
-// any other file of the same name, and how a recording names its sound and
-// pictures. Whole blocks are hashed straight from the input, with the
-// processor's SHA instructions where it has them.
 class Sha256 {
 public:
     using Digest = std::array<uint8_t, 32>;

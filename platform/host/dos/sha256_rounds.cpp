@@ -1,3 +1,4 @@
+// The rounds of SHA-256 in portable code.
 #include "sha256_rounds.h"
 
 // The first 32 bits of the fractional parts of the cube roots of the first

@@ -1,4 +1,5 @@
 #pragma once
+// The machine's virtual time, and the exact times of a clock's events.
 #include <cstdint>
 
 // Virtual time of the machine, in nanoseconds since power-on. Devices derive

@@ -1,3 +1,5 @@
+// The address space's block operations, across plain memory and the mapped
+// window.
 #include "memory.h"
 
 #include <algorithm>

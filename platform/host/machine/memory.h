@@ -1,4 +1,6 @@
 #pragma once
+// The machine's memory: the 1 MB real-mode address space, and the windows
+// that devices map into it.
 #include <cstdint>
 #include <cstring>
 #include <vector>

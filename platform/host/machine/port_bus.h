@@ -1,4 +1,6 @@
 #pragma once
+// The I/O ports: the devices that answer them, the bus that routes each
+// access, and the observers that watch it.
 #include <array>
 #include <cstdint>
 

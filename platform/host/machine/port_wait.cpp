@@ -1,4 +1,4 @@
-// The virtual PC's polling waits: `loops` loops of port reads one after
+// The machine's polling waits: `loops` loops of port reads one after
 // another, each reading until the bits under `mask` equal `first` (even
 // loops) or `second` (odd ones), a read and then port_access_cost each.
 #include <algorithm>

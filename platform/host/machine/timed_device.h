@@ -1,8 +1,8 @@
 #pragma once
-#include "clock.h"
-
 // A device with its own clock: the machine brings it up to `now` whenever
 // time passes the event it last asked for.
+#include "clock.h"
+
 class TimedDevice {
 public:
     virtual ~TimedDevice() = default;

@@ -1,3 +1,4 @@
+// Loading a stand-in program built as a shared object.
 #include "native_program.h"
 
 #include <dlfcn.h>

@@ -1,16 +1,16 @@
 #pragma once
-#include <filesystem>
-#include <memory>
-#include <string>
-
-#include "platform/host/dos/program_image.h"
-
 // A program built for this machine as a shared object that exports
 // program_main (and program_paragraphs, the memory it needs), loaded into
 // the process. It runs as native code with the user's rights, outside
 // anything the virtual PC can watch or stop: for the stand-ins that tests
 // and tools build themselves, never for a file that came from elsewhere.
 // The executable must export the platform calls (ENABLE_EXPORTS).
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/host/dos/program_image.h"
+
 class NativeProgram {
 public:
     // Nothing, with the reason in `error`, if the file is no such program.
