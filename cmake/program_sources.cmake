@@ -3,7 +3,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/sources.cmake)
 
 # The programs are freestanding on the host too: no exceptions, no RTTI.
 # Unwind tables stay, so the virtual PC can end a program from inside it.
-set(PROGRAM_HOST_FLAGS -fno-exceptions -fno-rtti -fasynchronous-unwind-tables -Wall -Wextra)
+set(PROGRAM_HOST_FLAGS -fno-exceptions -fno-rtti -fasynchronous-unwind-tables)
 
 # The memory each program needs from its own segment on, in paragraphs: the
 # launcher keeps 64 KB; the intro needs its segment and the 64 KB above it,

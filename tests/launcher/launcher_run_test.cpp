@@ -262,7 +262,9 @@ TEST(LauncherRun, AProgramGivenLessMemoryThanItNeedsEndsAtOnce) {
         block_seen_by_child = 0;
         EXPECT_EQ(pc.dos.run(parent_that_leaves_a_block, "PARENT.COM"), 0);
         EXPECT_EQ(child_ran, c.runs) << std::hex << c.block << " of " << c.needed;
-        if (c.runs) EXPECT_EQ(block_seen_by_child, c.block);
+        if (c.runs) {
+            EXPECT_EQ(block_seen_by_child, c.block);
+        }
     }
 }
 

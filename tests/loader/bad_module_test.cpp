@@ -40,7 +40,9 @@ protected:
         for (int s = 0; s < sample_count_max; ++s) {
             const SampleInfo& i = player.samples[s];
             EXPECT_LE(i.loop_start + i.loop_length, i.length) << "sample " << s + 1;
-            if (i.length) EXPECT_LE(i.start + i.length + 1u, card_memory_bytes) << "sample " << s + 1;
+            if (i.length) {
+                EXPECT_LE(i.start + i.length + 1u, card_memory_bytes) << "sample " << s + 1;
+            }
         }
         EXPECT_LT(m.trace.highest_card_address, card_memory_bytes);
         // A complete load plays; the player ran its ticks only then.

@@ -228,7 +228,9 @@ TEST_P(Layouts, LoadsSongSamplesAndPatternsIntoThePlayerAndTheCard) {
     }
     EXPECT_EQ(m.upload_address, 263u);
     for (int n = 1; n <= sample_count_max; ++n)
-        if (n != 1 && n != 3 && n != c.samples) EXPECT_EQ(m.samples[n - 1].length, 0) << "sample " << n;
+        if (n != 1 && n != 3 && n != c.samples) {
+            EXPECT_EQ(m.samples[n - 1].length, 0) << "sample " << n;
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLayouts, Layouts,

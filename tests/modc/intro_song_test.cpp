@@ -55,7 +55,9 @@ TEST(IntroSong, StaysWithinWhatThePlayerAndTheCardTake) {
         for (int r = 0; r < 64; ++r)
             for (int c = 0; c < m.channel_count; ++c) {
                 const CellData cell = m.cell(p, r, c);
-                if (cell.period) EXPECT_TRUE(table_periods.count(cell.period)) << "period " << cell.period;
+                if (cell.period) {
+                    EXPECT_TRUE(table_periods.count(cell.period)) << "period " << cell.period;
+                }
                 if (cell.sample) used_samples.insert(cell.sample);
             }
     size_t total = 0;

@@ -130,7 +130,9 @@ TEST_F(TimerService, TheInterruptTouchesNoPortButTheAcknowledgement) {
         raise();
         // One acknowledgement each; on those passed on (55, 110), the previous handler's.
         EXPECT_EQ(m.trace.accesses, std::vector<PortAccess>{eoi}) << "interrupt " << i;
-        if (i % 55 == 0) EXPECT_EQ(accesses_before_previous_handler, 0u) << "interrupt " << i;
+        if (i % 55 == 0) {
+            EXPECT_EQ(accesses_before_previous_handler, 0u) << "interrupt " << i;
+        }
     }
     EXPECT_EQ(passed_on_at, (std::vector<int64_t>{55, 110}));
 }

@@ -462,7 +462,9 @@ TEST_F(RecorderRun, AFileThatCannotBeWrittenEndsTheRunWithOneLineNamingItAndNoSu
         std::string said = read_file(base / "full.log");
         EXPECT_EQ(lines(said), 1u) << file << ": " << said;
         EXPECT_NE(said.find((out / file).string()), std::string::npos) << said;
-        if (std::string(file) != "summary.txt") EXPECT_FALSE(fs::exists(out / "summary.txt")) << file;
+        if (std::string(file) != "summary.txt") {
+            EXPECT_FALSE(fs::exists(out / "summary.txt")) << file;
+        }
     }
 }
 
@@ -578,7 +580,9 @@ TEST_F(RecorderRun, ASignalStopsTheRecordingWithEveryFileWhole) {
         auto s = summary(out);
         EXPECT_EQ(s["ended"], "interrupted") << c.name;
         EXPECT_EQ(s["exit_status"], std::to_string(128 + c.signal)) << c.name;
-        if (!c.intro) EXPECT_GT(std::stod(s["virtual_seconds"]), 1.0) << c.name;
+        if (!c.intro) {
+            EXPECT_GT(std::stod(s["virtual_seconds"]), 1.0) << c.name;
+        }
         expect_whole_recording(out, c.name);
         EXPECT_NE(read_file(log).find("(interrupted)"), std::string::npos) << read_file(log);
     }

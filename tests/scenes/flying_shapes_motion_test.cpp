@@ -121,7 +121,9 @@ TEST(FlyingShapesMotion, EveryTickShowsTheFlashFadesAndSpiralAsTheRulesSay) {
         for (int i = 0; i < 10; ++i)
             ASSERT_EQ(moment.depths[static_cast<size_t>(i)], depth(i, e.depth_step))
                 << "shape " << i << ", tick " << t;
-        if (e.frame) ASSERT_EQ(moment.state.scene_counter, e.frame) << "tick " << t;
+        if (e.frame) {
+            ASSERT_EQ(moment.state.scene_counter, e.frame) << "tick " << t;
+        }
         const Rgb fields = e.frame < 100 ? e.ground : ground_fade(99);  // the closing fades its own bytes
         ASSERT_EQ(moment.state.colour_red, fields.r) << "tick " << t;
         ASSERT_EQ(moment.state.colour_green, fields.g) << "tick " << t;

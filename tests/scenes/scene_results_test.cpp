@@ -52,7 +52,9 @@ TEST(TitleScene, LeavesTheTitlePaletteWithTheGroundInEntry15) {
     const SceneResult& r = intro_run()[Scene::title];
     for (int i = 0; i < 768; ++i) {
         EXPECT_EQ(r.palette.bytes[i], title_palette()[i] >> 2) << i;
-        if (i / 3 != 15) EXPECT_EQ(r.dac[static_cast<size_t>(i)], title_palette()[i] >> 2) << i;
+        if (i / 3 != 15) {
+            EXPECT_EQ(r.dac[static_cast<size_t>(i)], title_palette()[i] >> 2) << i;
+        }
     }
     expect_colour(r.dac_entry(15), 20, 20, 36, "ground");
 }
@@ -96,9 +98,10 @@ TEST(FlyingShapesScene, EndsOnADarkGroundAndDarkOutlines) {
     const SceneResult& before = intro_run()[Scene::wireframe];
     expect_colour(r.dac_entry(15), 0, 0, 7, "ground");
     expect_colour(r.dac_entry(255), 1, 1, 0, "outlines");
-    for (int e = 0; e < 256; ++e)
-        if (e != 15 && e != 255)
-            for (int c = 0; c < 3; ++c) EXPECT_EQ(r.dac_entry(e)[c], before.dac_entry(e)[c]) << e;
+    for (int e = 0; e < 256; ++e) {
+        if (e == 15 || e == 255) continue;
+        for (int c = 0; c < 3; ++c) EXPECT_EQ(r.dac_entry(e)[c], before.dac_entry(e)[c]) << e;
+    }
     std::set<uint8_t> colours(r.screen.begin(), r.screen.begin() + 64000);
     EXPECT_EQ(colours, (std::set<uint8_t>{15, 255}));
     EXPECT_EQ(r.state.clip_enabled, 1);

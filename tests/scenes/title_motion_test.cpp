@@ -66,7 +66,9 @@ TEST(TitleMotion, EveryFrameShowsTheFadeWipeDarkeningAndBoxAsTheRulesSay) {
     for (uint64_t i = scene.first_frame; i <= wipe_tick; ++i) {
         const int level = fade_level(frame(i).dac, palette);
         ASSERT_GE(level, last_level) << "frame " << i << ": no level of the fade, or a lower one";
-        if (level > 0) ASSERT_EQ(frame(i).pixels, title.pixels) << "frame " << i;
+        if (level > 0) {
+            ASSERT_EQ(frame(i).pixels, title.pixels) << "frame " << i;
+        }
         last_level = level;
     }
     ASSERT_EQ(frame(wipe_tick).dac, palette) << "the fade has ended before the wipe";

@@ -13,7 +13,7 @@ struct TestSample {
     uint16_t loop_start = 0;  // in the header's units
     uint16_t loop_length = 0;
     // What the file holds for the sample; by default 2 x words bytes of its own.
-    std::optional<std::vector<uint8_t>> data;
+    std::optional<std::vector<uint8_t>> data{};
 };
 
 class ModuleBuilder {

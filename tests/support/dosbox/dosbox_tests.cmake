@@ -2,15 +2,11 @@
 # GoogleTest program of DOSBox runs of the DOS build in build/dos, its tests
 # labelled "dos". DEPENDS names the DOS programs the runs need.
 include_guard(GLOBAL)
+include(${CMAKE_CURRENT_LIST_DIR}/../host_tests.cmake)
 
 function(dosbox_tests target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;DEFINITIONS;DEPENDS")
-  add_executable(${target} ${arg_SOURCES})
-  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
-  target_link_libraries(${target} PRIVATE dosbox_session GTest::gtest_main)
-  target_compile_options(${target} PRIVATE -Wall -Wextra)
-  target_compile_definitions(${target} PRIVATE
-      DOS_IMAGE_DIR="${CMAKE_BINARY_DIR}/dos" ${arg_DEFINITIONS})
-  add_dependencies(${target} ${arg_DEPENDS})
-  gtest_discover_tests(${target} NO_PRETTY_VALUES PROPERTIES LABELS dos TIMEOUT 420)
+  host_tests(${target} SOURCES ${arg_SOURCES} LIBRARIES dosbox_session
+             DEFINITIONS DOS_IMAGE_DIR="${CMAKE_BINARY_DIR}/dos" ${arg_DEFINITIONS}
+             DEPENDS ${arg_DEPENDS} LABEL dos TIMEOUT 420)
 endfunction()
