@@ -16,8 +16,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path images = DOS_IMAGE_DIR;
-const fs::path programs = DOS_MUSIC_PROGRAM_DIR;
-const fs::path modules = DOS_MUSIC_MODULE_DIR;
+const fs::path programs = DOS_PLAYER_PROGRAM_DIR;
+const fs::path modules = DOS_PLAYER_MODULE_DIR;
 
 // Roughly a 486; at 3000 cycles (a slow 386) the 8-channel module's voice
 // phase takes longer than a period.

@@ -24,8 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path images = DOS_IMAGE_DIR;
-const fs::path programs = DOS_MUSIC_PROGRAM_DIR;
-const fs::path modules = DOS_MUSIC_MODULE_DIR;
+const fs::path programs = DOS_PLAYER_PROGRAM_DIR;
+const fs::path modules = DOS_PLAYER_MODULE_DIR;
 
 // A modest, fixed speed, which the host keeps up with even when busy.
 const char* const cycles = "10000";

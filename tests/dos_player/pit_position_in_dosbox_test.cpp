@@ -10,7 +10,7 @@
 
 namespace {
 namespace fs = std::filesystem;
-const fs::path programs = DOS_MUSIC_PROGRAM_DIR;
+const fs::path programs = DOS_PLAYER_PROGRAM_DIR;
 
 constexpr unsigned period_clocks = 1193;
 

@@ -8,7 +8,7 @@
 #include "song_text.h"
 #include "synth.h"
 
-using namespace music_test;
+using namespace modc_test;
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "song_text.h"
 #include "tests/support/temp_folder/temp_folder.h"
 
-using namespace music_test;
+using namespace modc_test;
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "module.h"
 #include "preview.h"
 
-using namespace music_test;
+using namespace modc_test;
 
 namespace {
 

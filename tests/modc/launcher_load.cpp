@@ -6,7 +6,7 @@
 #include "launcher/loader/module_loader.h"
 #include "sound_machine.h"
 
-namespace music_test {
+namespace modc_test {
 
 LoadedModule load_with_launcher(const std::vector<uint8_t>& module) {
     SoundMachine m;
@@ -35,4 +35,4 @@ LoadedModule load_with_launcher(const std::vector<uint8_t>& module) {
     return out;
 }
 
-}  // namespace music_test
+}  // namespace modc_test

@@ -10,7 +10,7 @@
 #include "launcher/player/player_state.h"
 #include "mod_file.h"
 
-namespace music_test {
+namespace modc_test {
 
 struct LoadedModule {
     uint16_t load_error = 0xFFFF;
@@ -45,4 +45,4 @@ inline std::vector<uint8_t> card_image(const std::vector<int8_t>& data) {
     return bytes;
 }
 
-}  // namespace music_test
+}  // namespace modc_test

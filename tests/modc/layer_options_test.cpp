@@ -13,7 +13,7 @@ namespace {
 
 modc::Layer layer_of(const std::string& line) {
     const std::string text = "order 0\nsample 1 \"s\"\n  length 100\n  " + line + "\nend\n" +
-                             music_test::pattern_text(0, 4);
+                             modc_test::pattern_text(0, 4);
     const modc::ParseResult r = modc::parse_song(text, "s.song");
     for (const auto& e : r.errors) ADD_FAILURE() << line << ": " << e.text();
     if (r.song.samples.empty() || r.song.samples[0].layers.empty()) return {};

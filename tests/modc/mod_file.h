@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace music_test {
+namespace modc_test {
 
 struct SampleHeader {
     std::string name;
@@ -119,4 +119,4 @@ inline std::string read_text(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
 
-}  // namespace music_test
+}  // namespace modc_test

@@ -9,7 +9,7 @@
 #include "preview.h"
 #include "song_text.h"
 
-using namespace music_test;
+using namespace modc_test;
 
 namespace {
 

@@ -21,11 +21,11 @@
 #include "tests/support/recording/recording.h"
 #include "tests/support/temp_folder/temp_folder.h"
 
-namespace music_test {
+namespace modc_test {
 namespace {
 
 namespace fs = std::filesystem;
-using playback_test::Recording;
+using recording_support::Recording;
 
 constexpr double interrupt_rate = 1193182.0 / 1193.0;  // the player's timer
 // Half a tick at the song's tempo (82h, 52 ticks a second): a tick more or
@@ -54,7 +54,7 @@ struct ExpectedStart {
 std::map<uint32_t, std::vector<NoteStart>> note_starts_by_interrupt(const Recording& rec) {
     uint16_t high[32] = {}, low[32] = {}, frequency[32] = {};
     std::map<uint32_t, std::vector<NoteStart>> out;
-    for (const playback_test::VoiceRegister& r : rec.registers) {
+    for (const recording_support::VoiceRegister& r : rec.registers) {
         if (!r.write || r.voice >= 32) continue;
         if (r.reg == gf1::position_high) high[r.voice] = r.value;
         if (r.reg == gf1::position_low) low[r.voice] = r.value;
@@ -118,7 +118,7 @@ double quietest_window(const Recording& rec, uint32_t frame) {
     const size_t window = rec.audio_rate_hz / 100, half_second = rec.audio_rate_hz / 2;
     double quietest = 1e9;
     for (size_t at = frame - half_second; at + window <= frame + half_second; at += window)
-        quietest = std::min(quietest, playback_test::audio_rms(rec, at, window));
+        quietest = std::min(quietest, recording_support::audio_rms(rec, at, window));
     return quietest;
 }
 
@@ -144,8 +144,8 @@ protected:
         {
             const TempFolder folder("song-recording");
             fs::copy_file(std::string(MUSIC_DIR) + "/NOT_A_.MOD", folder.path() / "NOT_A_.MOD");
-            song->recording = playback_test::record(RECORDER_PATH, folder.path(), LISTENING_INTRO,
-                                                    max_recording_seconds);
+            song->recording = recording_support::record(RECORDER_PATH, folder.path(), LISTENING_INTRO,
+                                                        max_recording_seconds);
         }
 
         song->starts = note_starts_by_interrupt(song->recording);
@@ -178,8 +178,8 @@ protected:
         return (static_cast<double>(b.interrupt) - a.interrupt) / interrupt_rate;
     }
     static double first_pass_rms() {
-        return playback_test::audio_rms(song->recording, song->first->frame,
-                                        song->restart->frame - song->first->frame);
+        return recording_support::audio_rms(song->recording, song->first->frame,
+                                            song->restart->frame - song->first->frame);
     }
 
     static Song* song;
@@ -226,7 +226,7 @@ TEST_F(SongRecording, NoSilentGapWhereTheSongGoesOnAtTheRestartPosition) {
 TEST_F(SongRecording, AudibleUnclippedAndAsLoudAsThePreview) {
     ASSERT_TRUE(song->first && song->restart);
     const Recording& rec = song->recording;
-    const int peak = playback_test::audio_peak(rec, 0, rec.audio.size() / 2);
+    const int peak = recording_support::audio_peak(rec, 0, rec.audio.size() / 2);
     const double rms = first_pass_rms();
     EXPECT_LT(peak, 32767);
     EXPECT_GT(rms, 1000.0);
@@ -238,4 +238,4 @@ TEST_F(SongRecording, AudibleUnclippedAndAsLoudAsThePreview) {
 }
 
 }  // namespace
-}  // namespace music_test
+}  // namespace modc_test

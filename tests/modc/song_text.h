@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace music_test {
+namespace modc_test {
 
 inline std::string empty_row(int channels) {
     std::string row;
@@ -39,4 +39,4 @@ inline int line_of(const std::string& text, const std::string& marker, bool last
     return line;
 }
 
-}  // namespace music_test
+}  // namespace modc_test

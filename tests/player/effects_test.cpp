@@ -6,7 +6,7 @@
 #include "launcher/player/tempo.h"
 #include "playback_fixture.h"
 
-namespace playback_test {
+namespace player_test {
 namespace {
 
 class Effects : public PlaybackTest {
@@ -480,4 +480,4 @@ TEST_F(Effects, AChannelWithoutWorkIsLeftAloneOnItsTicks) {
 }
 
 }  // namespace
-}  // namespace playback_test
+}  // namespace player_test

@@ -17,10 +17,11 @@
 #include "tests/support/recording/recording.h"
 #include "tests/support/temp_folder/temp_folder.h"
 
-namespace playback_test {
+namespace player_test {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace recording_support;
 
 constexpr uint32_t interrupts_per_tick = 20;  // 50 ticks a second
 constexpr uint32_t ticks_per_row = 6;
@@ -205,4 +206,4 @@ TEST(TecnoballzModules, LoadAndPlayOnTheTickAudiblyWithoutClipping) {
 }
 
 }  // namespace
-}  // namespace playback_test
+}  // namespace player_test

@@ -4,7 +4,7 @@
 
 #include "platform/chips/gf1.h"
 
-namespace playback_test {
+namespace player_test {
 
 std::string hex8(unsigned value) {
     char text[8];
@@ -131,4 +131,4 @@ void PlaybackTest::effect_tick_and_voice_done() {
     }
 }
 
-}  // namespace playback_test
+}  // namespace player_test

@@ -12,7 +12,7 @@
 #include "platform/host/virtual_pc.h"
 #include "tests/support/ports/port_trace.h"
 
-namespace playback_test {
+namespace player_test {
 
 constexpr uint16_t card_base = 0x260;
 constexpr uint16_t pattern_segment = 0x2000;
@@ -88,4 +88,4 @@ protected:
     CardRecorder card{pc};
 };
 
-}  // namespace playback_test
+}  // namespace player_test

@@ -4,7 +4,7 @@
 
 #include "playback_fixture.h"
 
-namespace playback_test {
+namespace player_test {
 namespace {
 
 using RowDecoder = PlaybackTest;
@@ -344,4 +344,4 @@ TEST_F(RowDecoder, AJumpPastTheSongsEndRestartsIt) {
 }
 
 }  // namespace
-}  // namespace playback_test
+}  // namespace player_test

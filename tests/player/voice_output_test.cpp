@@ -7,7 +7,7 @@
 #include "playback_fixture.h"
 #include "platform/chips/gf1.h"
 
-namespace playback_test {
+namespace player_test {
 namespace {
 
 using Ops = std::vector<std::string>;
@@ -310,4 +310,4 @@ TEST_F(VoiceOutput, EndAndLoopAreWrittenWhileTheSampleDiffersFromTheOneBeforeThe
 }
 
 }  // namespace
-}  // namespace playback_test
+}  // namespace player_test

@@ -18,9 +18,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // The writes of card_trace.bin (its reads change nothing).
-std::vector<CardWrite> trace_writes(const playback_test::CardTraceFile& trace) {
+std::vector<CardWrite> trace_writes(const recording_support::CardTraceFile& trace) {
     std::vector<CardWrite> writes;
-    for (const playback_test::TracedAccess& a : trace.accesses)
+    for (const recording_support::TracedAccess& a : trace.accesses)
         if (a.write) writes.push_back({a.frame, a.port, a.value, a.wide});
     return writes;
 }
@@ -35,9 +35,9 @@ TEST(CardTraceReplay, TheDefaultRunSoundsTheSameFrameByFrame) {
     std::string command = std::string(RECORDER_PATH) + " --quiet --no-frames --out " + out.string();
     int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
-    const playback_test::CardTraceFile trace = playback_test::read_card_trace(out / "card_trace.bin");
+    const recording_support::CardTraceFile trace = recording_support::read_card_trace(out / "card_trace.bin");
     const std::vector<CardWrite> writes = trace_writes(trace);
-    const std::vector<int16_t> recorded = playback_test::read_wav(out / "audio.wav").samples;
+    const std::vector<int16_t> recorded = recording_support::read_wav(out / "audio.wav").samples;
     ASSERT_GT(writes.size(), 100'000u);
     ASSERT_GT(recorded.size(), 2'000'000u);
 

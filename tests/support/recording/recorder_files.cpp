@@ -7,7 +7,7 @@
 
 #include "app/recorder/card_trace.h"
 
-namespace playback_test {
+namespace recording_support {
 
 namespace {
 std::vector<uint8_t> file_bytes(const std::filesystem::path& path) {
@@ -55,4 +55,4 @@ WavFile read_wav(const std::filesystem::path& path) {
     return wav;
 }
 
-}  // namespace playback_test
+}  // namespace recording_support

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <vector>
 
-namespace playback_test {
+namespace recording_support {
 
 // One access to the card's ports, as the trace records it.
 struct TracedAccess {
@@ -31,4 +31,4 @@ struct WavFile {
 };
 WavFile read_wav(const std::filesystem::path& path);
 
-}  // namespace playback_test
+}  // namespace recording_support

@@ -10,7 +10,7 @@
 #include "platform/host/devices/gf1_port_decoder.h"
 #include "recorder_files.h"
 
-namespace playback_test {
+namespace recording_support {
 
 namespace {
 namespace fs = std::filesystem;
@@ -76,4 +76,4 @@ int audio_peak(const Recording& r, size_t first, size_t count) {
     return peak;
 }
 
-}  // namespace playback_test
+}  // namespace recording_support

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace playback_test {
+namespace recording_support {
 
 // One register write or read of one voice, as the trace shows it.
 struct VoiceRegister {
@@ -44,4 +44,4 @@ Recording record(const std::filesystem::path& recorder, const std::filesystem::p
 double audio_rms(const Recording& r, size_t first, size_t count);
 int audio_peak(const Recording& r, size_t first, size_t count);
 
-}  // namespace playback_test
+}  // namespace recording_support
