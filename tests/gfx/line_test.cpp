@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <random>
 
 #include "gfx_fixture.h"
+#include "tools/support/xorshift.h"
 
 namespace {
 struct LineCase {
@@ -98,11 +98,11 @@ INSTANTIATE_TEST_SUITE_P(Strengths, ClipTest, ::testing::ValuesIn(clip_cases),
 // major axis, both ends included, each within half a pixel of the true
 // line; and clipping changes nothing for them.
 TEST_F(GfxTest, EveryLineStaysOnItsTrueCourse) {
-    std::mt19937 random(1995);
-    std::uniform_int_distribution<int> x_of(0, 319), y_of(0, 199);
+    Xorshift32 random(1995);
     intro.line_colour = 3;
     for (int n = 0; n < 200; ++n) {
-        int x0 = x_of(random), y0 = y_of(random), x1 = x_of(random), y1 = y_of(random);
+        int x0 = random.between(0, 319), y0 = random.between(0, 199), x1 = random.between(0, 319),
+            y1 = random.between(0, 199);
         if (n % 4 == 0) y1 = std::clamp(y0 + (x1 - x0) / 8, 0, 199);  // shallow ones too
         SCOPED_TRACE(::testing::Message() << "(" << x0 << ", " << y0 << ") to (" << x1 << ", " << y1 << ")");
         far_fill(frame.segment, 0, ground, frame_bytes);
@@ -151,12 +151,11 @@ std::set<Pixel> walk_on_frame(int x0, int y0, int x1, int y1) {
 // The flying shapes' sides reach hundreds of pixels past the edges: the
 // clipped walk starts and ends at the frame and must land on the same points.
 TEST_F(GfxTest, AClippedLineSetsThePointsOfItsWholeWalkOnTheFrame) {
-    std::mt19937 random(1996);
-    std::uniform_int_distribution<int> far_of(-3000, 3300), near_of(-40, 360);
+    Xorshift32 random(1996);
     intro.clip_enabled = 1;
     intro.line_colour = 7;
     for (int n = 0; n < 400; ++n) {
-        auto coordinate = [&] { return n % 3 == 0 ? near_of(random) : far_of(random); };
+        auto coordinate = [&] { return n % 3 == 0 ? random.between(-40, 360) : random.between(-3000, 3300); };
         int x0 = coordinate(), y0 = coordinate(), x1 = coordinate(), y1 = coordinate();
         if (n % 8 == 1) y1 = y0;  // level, upright and diagonal lines too
         if (n % 8 == 2) x1 = x0;

@@ -24,6 +24,7 @@
 #include "platform/host/dos/sha256.h"
 #include "tests/support/swapped_name/swapped_name.h"
 #include "tests/support/temp_folder/temp_folder.h"
+#include "tools/support/xorshift.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -258,8 +259,8 @@ const NotTheIntro not_the_intro[] = {
     {"Garbage",
      [](const fs::path& f) {
          std::string bytes(65536, 0);
-         uint32_t x = 12345;
-         for (char& c : bytes) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
+         Xorshift32 random(12345);
+         for (char& c : bytes) c = static_cast<char>(random.next() >> 24);
          write_file(f, bytes);
      }},
     {"AnotherMachinesElf",
@@ -684,8 +685,8 @@ TEST_F(RecorderRun, AModulePlaysForTheLengthGiven) {
 TEST_F(RecorderRun, AFileThatIsNoModulePlaysWhatTheLoaderMakesOfIt) {
     fs::create_directories(base);
     std::string random(300000, 0);
-    uint32_t x = 987654321;
-    for (char& c : random) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
+    Xorshift32 generator(987654321);
+    for (char& c : random) c = static_cast<char>(generator.next() >> 24);
     const struct {
         const char* name;
         std::string bytes;

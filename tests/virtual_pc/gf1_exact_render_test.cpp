@@ -10,6 +10,7 @@
 #include "card_replay.h"
 #include "platform/chips/gf1.h"
 #include "platform/host/devices/gf1_mixing.h"
+#include "tools/support/xorshift.h"
 
 namespace {
 uint32_t fixed(uint32_t byte_address, uint32_t fraction = 0) { return (byte_address << 9) | fraction; }
@@ -60,11 +61,8 @@ CardScript started() {
     s.write8(gf1::active_voices, gf1::active_voices_value(20)).mix(gf1::mix_output_on);
     for (uint8_t v = 0; v < 32; ++v)
         s.select(v).write8(gf1::voice_control, gf1::voice_halt).write8(gf1::ramp_control, gf1::ramp_halt);
-    uint32_t seed = 7;
-    for (uint32_t i = 0; i < 1000; ++i) {
-        seed = seed * 1103515245 + 12345;
-        s.poke(noise + i, static_cast<uint8_t>(seed >> 24));
-    }
+    Xorshift32 random(7);
+    for (uint32_t i = 0; i < 1000; ++i) s.poke(noise + i, static_cast<uint8_t>(random.next() >> 24));
     for (int i = 0; i < 64; ++i) {
         s.poke(ramp_up + i, static_cast<uint8_t>(i));
         s.poke(ramp_down + i, static_cast<uint8_t>(-i));

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/host/dos/sha256.h"
+#include "tools/support/xorshift.h"
 
 namespace {
 
@@ -46,8 +47,8 @@ TEST(Sha256, GivesTheKnownDigests) {
 
 TEST(Sha256, TheProcessorsRoundsGiveThePortableDigestOfManyBlocks) {
     std::string text(100000, 0);
-    uint32_t x = 7;
-    for (char& c : text) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
+    Xorshift32 random(7);
+    for (char& c : text) c = static_cast<char>(random.next() >> 24);
     for (size_t size : {size_t{64}, size_t{128}, size_t{4096} + 13, text.size()})
         EXPECT_EQ(digest_of(text.substr(0, size), true), digest_of(text.substr(0, size), false)) << size;
 }

@@ -13,6 +13,7 @@
 #include "platform/host/native/native_program.h"
 #include "platform/interrupts.h"
 #include "platform/ports.h"
+#include "tools/support/xorshift.h"
 
 extern "C" void program_main();
 
@@ -30,11 +31,9 @@ void card_write16(uint8_t reg, uint16_t v) {
 
 // 20 voices, each looping its own 4 KB stretch of noise at its own pitch.
 void start_twenty_voices(VirtualPc& pc) {
-    uint32_t seed = 1;
-    for (uint32_t a = 0; a < 20 * 4096 + 1; ++a) {
-        seed = seed * 1103515245 + 12345;
-        pc.machine.card.poke_memory(a, static_cast<uint8_t>(seed >> 24));
-    }
+    Xorshift32 random(1);
+    for (uint32_t a = 0; a < 20 * 4096 + 1; ++a)
+        pc.machine.card.poke_memory(a, static_cast<uint8_t>(random.next() >> 24));
     card_write8(gf1::reset, gf1::reset_run_dac_irq);
     card_write8(gf1::active_voices, gf1::active_voices_value(20));
     port_out8(base + gf1::mix_control, gf1::mix_output_on);
