@@ -1,3 +1,5 @@
+// Every displayed frame, raw, into frames.raw and into a SHA-256 of the
+// bytes that file holds.
 #pragma once
 #include <filesystem>
 #include <string>
@@ -6,8 +8,6 @@
 #include "output_file.h"
 #include "platform/host/dos/sha256.h"
 
-// Every displayed frame, raw, into frames.raw and into a SHA-256 of the
-// bytes that file holds.
 class FrameLog {
 public:
     explicit FrameLog(const std::filesystem::path& path);
@@ -20,7 +20,7 @@ public:
     Sha256::Digest sha256() const { return Sha256(hash_).finish(); }
 
 private:
-    void write(const void* data, size_t bytes);
+    void write(const uint8_t* data, size_t bytes);
 
     OutputFile file_;
     Sha256 hash_;

@@ -19,20 +19,16 @@ void PageRecordedSound::on_audio(const int16_t* left_right, size_t frames, uint3
 }
 
 PageRecordingFace::PageRecordingFace() : last_wait_ms_(page_now_ms()) {
-    auto header = FrameRecords::file_header();
-    page_record(recorded_frames_stream, header.data(), header.size());
+    FrameRecords::write_file_header([](const uint8_t* data, size_t bytes) {
+        page_record(recorded_frames_stream, data, bytes);
+    });
 }
 
 void PageRecordingFace::on_frame(VirtualPc& pc) {
     const VideoFrame& frame = pc.machine.vga.frame();
     latest_ = &frame;
-    std::array<uint8_t, FrameRecords::record_header_bytes> header;
-    bool picture = records_.next(frame, pc.machine.now(), header);
-    page_record(recorded_frames_stream, header.data(), header.size());
-    if (picture) {
-        page_record(recorded_frames_stream, frame.dac.data(), frame.dac.size());
-        page_record(recorded_frames_stream, frame.pixels.data(), frame.pixels.size());
-    }
+    records_.write(frame, pc.machine.now(),
+                   [](const uint8_t* data, size_t bytes) { page_record(recorded_frames_stream, data, bytes); });
     pc.machine.card.flush();
 }
 

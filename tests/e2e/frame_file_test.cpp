@@ -1,5 +1,5 @@
 // Reading frames.raw and turning its frames into RGB.
-#include "tools/video/frame_file.h"
+#include "tools/video/frame_rgb.h"
 
 #include <gtest/gtest.h>
 

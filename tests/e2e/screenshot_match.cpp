@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "rgb_image.h"
-#include "tools/video/frame_file.h"
+#include "tools/video/frame_rgb.h"
 
 namespace {
 struct Shot {

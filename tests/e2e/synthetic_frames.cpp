@@ -1,13 +1,11 @@
+// Small frames.raw files written by the recorder's own writer, and PPM pictures.
 #include "synthetic_frames.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
-namespace {
-void put(std::string& out, uint64_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>(value >> (8 * i)));
-}
-}  // namespace
+#include "app/recorder/frame_records.h"
 
 SyntheticFrame solid_frame(double seconds, uint8_t red, uint8_t green, uint8_t blue) {
     SyntheticFrame frame;
@@ -20,22 +18,24 @@ SyntheticFrame solid_frame(double seconds, uint8_t red, uint8_t green, uint8_t b
 }
 
 std::string frames_raw(const std::vector<SyntheticFrame>& frames) {
-    std::string out = "VGAFRAME";
-    put(out, 1, 4);
-    put(out, 0, 4);
+    std::string out;
+    auto append = [&out](const uint8_t* data, size_t bytes) {
+        out.append(reinterpret_cast<const char*>(data), bytes);
+    };
+    FrameRecords::write_file_header(append);
     uint64_t number = 0;
     for (const SyntheticFrame& frame : frames) {
-        put(out, number++, 8);
-        put(out, static_cast<uint64_t>(std::llround(frame.seconds * 1e9)), 8);
-        put(out, frame.kind, 1);
-        put(out, frame.repeat ? 1 : 0, 1);
-        put(out, 0, 2);
-        put(out, frame.width, 2);
-        put(out, frame.height, 2);
-        if (frame.repeat) continue;
-        out.append(frame.dac.begin(), frame.dac.end());
-        if (frame.pixels.empty()) out.append(size_t{frame.width} * frame.height, '\0');
-        else out.append(frame.pixels.begin(), frame.pixels.end());
+        RecordedFrame record;
+        record.number = number++;
+        record.time_ns = static_cast<uint64_t>(std::llround(frame.seconds * 1e9));
+        record.kind = frame.kind;
+        record.repeat = frame.repeat;
+        record.width = frame.width;
+        record.height = frame.height;
+        std::copy(frame.dac.begin(), frame.dac.end(), record.dac.begin());
+        record.pixels = frame.pixels;
+        record.pixels.resize(size_t{frame.width} * frame.height);  // none given: all index 0
+        FrameRecords::write(record, append);
     }
     return out;
 }

@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/recorder/frame_records.h"
 #include "platform/host/dos/sha256.h"
 #include "tests/support/swapped_name/swapped_name.h"
 #include "tests/support/temp_folder/temp_folder.h"
@@ -183,26 +184,19 @@ TEST_F(RecorderRun, AHangIsCutOffAtTheTimeLimit) {
 
 TEST_F(RecorderRun, FramesFileHoldsEveryFrame) {
     ASSERT_EQ(record("frames", "--no-trace --png 0-2"), 0);
-    std::string raw = read_file(base / "frames" / "frames.raw");
-    ASSERT_GE(raw.size(), 16u);
-    EXPECT_EQ(raw.substr(0, 8), "VGAFRAME");
-    EXPECT_EQ(le32(raw, 8), 1u);
-    // Walk the records: numbers count up from 0, payloads as their headers say.
-    size_t at = 16;
+    FrameFile file(base / "frames" / "frames.raw");
+    ASSERT_EQ(file.error(), "");
+    // Numbers count up from 0, in the sizes of the display's modes.
+    RecordedFrame frame;
     uint64_t count = 0;
-    while (at < raw.size()) {
-        ASSERT_LE(at + 24, raw.size());
-        EXPECT_EQ(le32(raw, at), count);
-        uint8_t kind = static_cast<uint8_t>(raw[at + 16]);
-        bool repeat = raw[at + 17] != 0;
-        uint32_t width = static_cast<uint8_t>(raw[at + 20]) | (static_cast<uint8_t>(raw[at + 21]) << 8);
-        uint32_t height = static_cast<uint8_t>(raw[at + 22]) | (static_cast<uint8_t>(raw[at + 23]) << 8);
-        EXPECT_LE(kind, 2);
-        EXPECT_TRUE((width == 320 && (height == 200 || height == 400)) || (width == 640 && height == 400));
-        at += 24 + (repeat ? 0 : 768 + width * height);
+    while (file.next(frame)) {
+        EXPECT_EQ(frame.number, count);
+        EXPECT_LE(frame.kind, 2);
+        EXPECT_TRUE((frame.width == 320 && (frame.height == 200 || frame.height == 400)) ||
+                    (frame.width == 640 && frame.height == 400));
         ++count;
     }
-    EXPECT_EQ(at, raw.size());
+    EXPECT_EQ(file.error(), "");
     EXPECT_EQ(std::to_string(count), summary(base / "frames")["frames"]);
     for (const char* png : {"frame_000000.png", "frame_000001.png", "frame_000002.png"})
         EXPECT_EQ(read_file(base / "frames" / png).substr(1, 3), "PNG") << png;
@@ -469,19 +463,13 @@ TEST_F(RecorderRun, AFileThatCannotBeWrittenEndsTheRunWithOneLineNamingItAndNoSu
     }
 }
 
-// Frame records in a frames.raw, walked by their headers; -1 if they do not add up.
-int64_t frame_records(const std::string& raw) {
-    if (raw.size() < 16 || raw.substr(0, 8) != "VGAFRAME") return -1;
-    size_t at = 16;
+// Frame records in a frames.raw; -1 if they do not add up.
+int64_t frame_records(const fs::path& path) {
+    FrameFile file(path);
+    RecordedFrame frame;
     int64_t count = 0;
-    while (at + 24 <= raw.size()) {
-        bool repeat = raw[at + 17] != 0;
-        uint32_t width = static_cast<uint8_t>(raw[at + 20]) | (static_cast<uint8_t>(raw[at + 21]) << 8);
-        uint32_t height = static_cast<uint8_t>(raw[at + 22]) | (static_cast<uint8_t>(raw[at + 23]) << 8);
-        at += 24 + (repeat ? 0 : 768 + width * height);
-        ++count;
-    }
-    return at == raw.size() ? count : -1;
+    while (file.next(frame)) ++count;
+    return file.error().empty() ? count : -1;
 }
 
 // What the files of a recording cut short hold is whole and what its summary counts.
@@ -494,7 +482,7 @@ void expect_whole_recording(const fs::path& out, const std::string& label) {
     EXPECT_EQ(std::to_string((wav.size() - 44) / 4), s["audio_frames"]) << label;
     std::string trace = read_file(out / "card_trace.bin");
     EXPECT_EQ(std::to_string((trace.size() - 16) / 16), s["card_accesses"]) << label;
-    EXPECT_EQ(std::to_string(frame_records(read_file(out / "frames.raw"))), s["frames"]) << label;
+    EXPECT_EQ(std::to_string(frame_records(out / "frames.raw")), s["frames"]) << label;
     EXPECT_EQ(sha256_hex(wav.substr(44)), s["audio_sha256"]) << label;
     EXPECT_EQ(sha256_hex(read_file(out / "frames.raw")), s["frames_sha256"]) << label;
 }

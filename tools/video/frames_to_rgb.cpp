@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "frame_file.h"
+#include "frame_rgb.h"
 
 namespace {
 bool write_all(const std::vector<uint8_t>& bytes) {
