@@ -8,33 +8,37 @@
 #include <utility>
 #include <vector>
 
+#include "app/options/card_port_option.h"
 #include "platform/host/dos/regular_file.h"
 
 namespace {
-const char usage[] =
-    "usage: recorder [options]\n"
-    "Runs the launcher and its intro on the virtual PC in virtual time, as fast as it goes,\n"
-    "and writes audio.wav, frames.raw, card_trace.bin, summary.txt and any PNGs asked for.\n"
-    "  --folder DIR       folder the launcher runs in (default: the recorder's own)\n"
-    "  --out DIR          folder for the recording (default: ./recording)\n"
-    "  --native-intro SO  run SO as pilmo.dat instead of the built-in intro: a shared object\n"
-    "                     built for this machine, run as NATIVE CODE with your rights and\n"
-    "                     outside the virtual PC (for the stand-ins tests and tools build)\n"
-    "  --module FILE      play FILE in place of NOT_A_.MOD, under an intro that shows nothing\n"
-    "                     and only lets the time --length gives pass\n"
-    "  --length S         seconds the module plays (with --module; at most 30000)\n"
-    "  --card-port HEX    the card's base port, 210..260, or none (default: 240)\n"
-    "  --max-seconds S    stop after S seconds of virtual time (default: 300, with --module\n"
-    "                     300 beyond its length)\n"
-    "  --max-wall-seconds S  stop after S seconds of real time (default: 600)\n"
-    "  --key-after N      press the final key after N frames of waiting (default: 70)\n"
-    "  --png LIST         frames to save as PNG: numbers and ranges, e.g. 0,100-110\n"
-    "                     (at most 100000 frames in all)\n"
-    "  --png-every N      also every N-th frame\n"
-    "  --no-frames        do not write frames.raw\n"
-    "  --no-trace         do not write card_trace.bin\n"
-    "  --quiet            print nothing but errors\n"
-    "  --polled-waits     make every read of the programs' waits (slower, same recording)\n";
+// The option lines; --card-port's comes from the card driver's range.
+std::string usage() {
+    return std::string(
+               "usage: recorder [options]\n"
+               "Runs the launcher and its intro on the virtual PC in virtual time, as fast as it goes,\n"
+               "and writes audio.wav, frames.raw, card_trace.bin, summary.txt and any PNGs asked for.\n"
+               "  --folder DIR       folder the launcher runs in (default: the recorder's own)\n"
+               "  --out DIR          folder for the recording (default: ./recording)\n"
+               "  --native-intro SO  run SO as pilmo.dat instead of the built-in intro: a shared object\n"
+               "                     built for this machine, run as NATIVE CODE with your rights and\n"
+               "                     outside the virtual PC (for the stand-ins tests and tools build)\n"
+               "  --module FILE      play FILE in place of NOT_A_.MOD, under an intro that shows nothing\n"
+               "                     and only lets the time --length gives pass\n"
+               "  --length S         seconds the module plays (with --module; at most 30000)\n") +
+           card_port_help(RecorderOptions{}.card_base_port) +
+           "  --max-seconds S    stop after S seconds of virtual time (default: 300, with --module\n"
+           "                     300 beyond its length)\n"
+           "  --max-wall-seconds S  stop after S seconds of real time (default: 600)\n"
+           "  --key-after N      press the final key after N frames of waiting (default: 70)\n"
+           "  --png LIST         frames to save as PNG: numbers and ranges, e.g. 0,100-110\n"
+           "                     (at most 100000 frames in all)\n"
+           "  --png-every N      also every N-th frame\n"
+           "  --no-frames        do not write frames.raw\n"
+           "  --no-trace         do not write card_trace.bin\n"
+           "  --quiet            print nothing but errors\n"
+           "  --polled-waits     make every read of the programs' waits (slower, same recording)\n";
+}
 
 // The clock counts nanoseconds in 63 bits: about 9.2e9 seconds.
 constexpr double longest_virtual_seconds = 9e9;
@@ -128,7 +132,7 @@ bool parse_recorder_options(int argc, char** argv, RecorderOptions& o, std::stri
         bool ok = true;
         std::string takes;  // what a value must be, for the line that refuses one
         if (arg == "--help" || arg == "-h") {
-            message = usage;
+            message = usage();
             return false;
         } else if (arg == "--folder") {
             ok = value(v) && folder_exists(v);
@@ -150,16 +154,8 @@ bool parse_recorder_options(int argc, char** argv, RecorderOptions& o, std::stri
             ok = value(v) && seconds(v, longest_module_seconds, o.length_seconds);
             takes = seconds_up_to(longest_module_seconds);
         } else if (arg == "--card-port") {
-            ok = value(v);
-            takes = "210 to 260, hexadecimal, or none";
-            if (ok && v == "none") {
-                o.card_base_port = 0;
-            } else if (ok) {
-                ok = v.size() == 3 && v.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
-                unsigned long port = ok ? std::strtoul(v.c_str(), nullptr, 16) : 0;
-                ok = ok && port >= 0x210 && port <= 0x260 && port % 0x10 == 0;
-                o.card_base_port = static_cast<uint16_t>(port);
-            }
+            ok = value(v) && parse_card_port(v, o.card_base_port);
+            takes = card_port_values();
         } else if (arg == "--max-seconds") {
             ok = value(v) && seconds(v, longest_virtual_seconds, o.max_seconds);
             takes = seconds_up_to(longest_virtual_seconds);

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/options/card_port_option.h"
 #include "app/viewer/viewer_keys.h"
 
 #ifndef PROJECT_VERSION
@@ -9,18 +10,21 @@
 #endif
 
 namespace {
-const char usage[] =
-    "usage: launcher [options]\n"
-    "Runs the launcher and its intro on the virtual PC, in a window with sound.\n"
-    "  --folder DIR       the folder the launcher runs in (default: the current folder if it\n"
-    "                     holds NOT_A_.MOD or pilmo.dat, else the folder of this program)\n"
-    "  --card-port HEX    the sound card's base port, 210..260, or none (default: 240)\n"
-    "  --volume N         the sound's volume, 0..100 (default: 100)\n"
-    "  --mute             no sound device: silent, held to the wall clock\n"
-    "  --fullscreen       start fullscreen\n"
-    "  --size WxH         the window's size at the start (default: 960x720)\n"
-    "  --help, --version  this text, or the version, and nothing else\n"
-    "Keys:\n";
+// The option lines; --card-port's comes from the card driver's range.
+std::string usage() {
+    return std::string(
+               "usage: launcher [options]\n"
+               "Runs the launcher and its intro on the virtual PC, in a window with sound.\n"
+               "  --folder DIR       the folder the launcher runs in (default: the current folder if it\n"
+               "                     holds NOT_A_.MOD or pilmo.dat, else the folder of this program)\n") +
+           card_port_help(WindowOptions{}.card_base_port) +
+           "  --volume N         the sound's volume, 0..100 (default: 100)\n"
+           "  --mute             no sound device: silent, held to the wall clock\n"
+           "  --fullscreen       start fullscreen\n"
+           "  --size WxH         the window's size at the start (default: 960x720)\n"
+           "  --help, --version  this text, or the version, and nothing else\n"
+           "Keys:\n";
+}
 
 // Decimal digits only, at most `most`.
 bool whole_number(const std::string& text, long most, long& out) {
@@ -43,18 +47,6 @@ bool window_size(const std::string& text, int& width, int& height) {
     return true;
 }
 
-bool card_port(const std::string& v, uint16_t& port) {
-    if (v == "none") {
-        port = 0;
-        return true;
-    }
-    if (v.size() != 3 || v.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return false;
-    unsigned long p = std::strtoul(v.c_str(), nullptr, 16);
-    if (p < 0x210 || p > 0x260 || p % 0x10 != 0) return false;
-    port = static_cast<uint16_t>(p);
-    return true;
-}
-
 OptionsOutcome mistake(const std::string& line) {
     return {false, 2, "launcher: " + line + " (--help lists the options)\n"};
 }
@@ -72,7 +64,7 @@ OptionsOutcome parse_window_options(int argc, char** argv, WindowOptions& o) {
         long n = 0;
         bool ok = true;
         if (arg == "--help" || arg == "-h") {
-            return {false, 0, std::string(usage) + viewer_keys_help};
+            return {false, 0, usage() + viewer_keys_help};
         } else if (arg == "--version") {
             return {false, 0, std::string("launcher ") + PROJECT_VERSION + "\n"};
         } else if (arg == "--folder") {
@@ -80,7 +72,7 @@ OptionsOutcome parse_window_options(int argc, char** argv, WindowOptions& o) {
             if (!std::filesystem::is_directory(v, ec)) return mistake("no folder " + v);
             o.folder = v;
         } else if (arg == "--card-port") {
-            ok = card_port(v, o.card_base_port);
+            ok = parse_card_port(v, o.card_base_port);
         } else if (arg == "--volume") {
             ok = whole_number(v, 100, n);
             o.volume_percent = static_cast<int>(n);
