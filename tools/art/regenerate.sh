@@ -19,8 +19,12 @@ mkdir -p "$work" "$previews" "$data_dir"
 tool=${ART_TOOL:-}
 if [ -z "$tool" ]; then
     tool="$work/art_tool"
-    if [ ! -x "$tool" ] || [ -n "$(find "$here/src" "$root/intro/data/star_shape.cpp" -newer "$tool" -print -quit)" ]; then
-        g++ -std=c++20 -O2 -I"$root" -o "$tool" "$here"/src/*.cpp "$root/intro/data/star_shape.cpp"
+    # The previews go through the recorder's PNG writer, and libpng.
+    shared="$root/intro/data/star_shape.cpp $root/intro/gfx/glyph_number.cpp"
+    shared="$shared $root/app/recorder/png_writer.cpp $root/app/recorder/output_file.cpp"
+    if [ ! -x "$tool" ] || [ -n "$(find "$here/src" $shared -newer "$tool" -print -quit)" ]; then
+        # shellcheck disable=SC2086
+        g++ -std=c++20 -O2 -I"$root" -o "$tool" "$here"/src/*.cpp $shared -lpng
     fi
 fi
 
