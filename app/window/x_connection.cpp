@@ -11,12 +11,13 @@ std::atomic<bool> window_lost{false};
 Window watched = 0;
 XErrorHandler earlier_handler = nullptr;
 
-// Called by Xlib on the thread whose request failed. Errors about a window
-// or drawable that is no more come once the window was destroyed; any other
-// goes where it went before.
+// Called by Xlib on the thread whose request failed. Requests to the
+// window fail so once it was destroyed; to another window (the window
+// manager's frame around it, gone with it or with the manager), they harm
+// nothing of ours. Any other error goes where it went before.
 int on_error(Display* display, XErrorEvent* error) {
     if (error->error_code == BadWindow || error->error_code == BadDrawable) {
-        window_lost = true;
+        if (error->resourceid == watched) window_lost = true;
         return 0;
     }
     return earlier_handler ? earlier_handler(display, error) : 0;

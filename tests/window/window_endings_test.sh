@@ -4,8 +4,9 @@
 # own with a window manager. A machine stuck in a host call that never
 # returns (STUCK_WINDOW) still ends within a second, status 0, on Escape, on
 # the window manager's close, on Ctrl+C, and paused. The launcher's window
-# destroyed from outside (a window manager that crashes, xdotool's
-# windowclose) ends the run as closing it does: status 0, nothing said. Its X
+# destroyed from outside (xdotool's windowclose), fullscreen too, ends the
+# run as closing it does: status 0, nothing said; a window manager that
+# crashes and gives the window back leaves the run going. Its X
 # connection killed, or the X server gone: one line of ours, status 1. Pause
 # at the closing message ends it, as every other key does. A standard output
 # that cannot be written: one line, status 2.
@@ -32,7 +33,8 @@ status=$?
 start_xvfb 1024x768x24
 export DISPLAY=$display
 openbox --startup "touch $work/wm_up" >"$work/wm.log" 2>&1 &
-end_at_exit $!
+wm=$!
+end_at_exit $wm
 for _ in $(seq 100); do [ -e "$work/wm_up" ] && break; sleep 0.1; done
 [ -e "$work/wm_up" ] || fail "openbox did not start: $(cat "$work/wm.log")"
 
@@ -87,6 +89,11 @@ start "$launcher" --folder "$work/empty"
 closing_message
 xdotool windowclose "$window"
 ends_within 1 0 || fail "window destroyed at the closing message: the run did not end as closed"
+# Fullscreen, where the window manager's frame goes with it.
+start "$launcher" --fullscreen
+sleep 1
+xdotool windowclose "$window"
+ends_within 1 0 || fail "window destroyed fullscreen: the run did not end as closed"
 
 # Pause at the closing message ends it, as any key does.
 start "$launcher" --folder "$work/empty"
@@ -120,4 +127,16 @@ key Return
 ends_within 2 2 || fail "standard output full: not status 2"
 grep -q "^launcher: cannot write to standard output" "$work/err.txt" ||
     fail "standard output full: said '$(cat "$work/err.txt")'"
+
+# The window manager crashes: the window goes back to the screen and the run
+# goes on, Escape still ends it (last: no window manager after it).
+start "$launcher" --fullscreen
+sleep 1
+kill -KILL "$wm"
+has_ended "$wm"
+sleep 1
+kill -0 "$pid" 2>/dev/null || fail "the window manager's crash ended the run: $(cat "$work/err.txt")"
+xdotool key --window "$window" Escape
+ends_within 1 0 || fail "Escape after the window manager's crash did not end the run"
+[ -s "$work/err.txt" ] && fail "the window manager's crash: said '$(cat "$work/err.txt")'"
 echo ok
