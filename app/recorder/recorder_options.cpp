@@ -48,8 +48,8 @@ constexpr double longest_module_seconds = 30000;
 constexpr double time_after_the_module = 300;        // for the closing message and its key, and more
 constexpr uint64_t most_frames = 1'000'000'000'000;  // far beyond any run's
 constexpr uint64_t most_key_wait_frames = 1'000'000'000;
-// The frames --png lists in all, counted before any is kept: a PNG of each
-// is some 200 KB, and a list in a short argument could name millions.
+// The frames --png lists in all, counted before any is kept: a list in a
+// short argument could name millions, each kept as a number and then a file.
 constexpr uint64_t most_png_frames = 100'000;
 
 std::string seconds_up_to(double most) {
