@@ -4,6 +4,7 @@
 #include <stdint.h>
 
 #include "always_inline.h"
+#include "platform/rise_wait_loop.h"
 
 DOS_ALWAYS_INLINE uint8_t port_in8(uint16_t port) {
     uint8_t value;
@@ -31,6 +32,10 @@ DOS_ALWAYS_INLINE uint8_t port_in8_until(uint16_t port, uint8_t mask, uint8_t va
     do read = port_in8(port);
     while ((read & mask) != value);
     return read;
+}
+
+DOS_ALWAYS_INLINE uint8_t port_in8_until_rise(uint16_t port, uint8_t rise_mask, uint8_t run_mask, uint8_t factor) {
+    return rise_wait_loop([port] { return port_in8(port); }, rise_mask, run_mask, factor);
 }
 
 DOS_ALWAYS_INLINE void port_in8_count_rises(uint16_t port, uint8_t mask, uint32_t count) {

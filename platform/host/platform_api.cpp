@@ -52,6 +52,10 @@ void port_out8_bytes(uint16_t port, const uint8_t* from, uint16_t count) {
 
 uint8_t port_in8_until(uint16_t port, uint8_t mask, uint8_t value) { return machine().wait_in8(port, mask, value); }
 
+uint8_t port_in8_until_rise(uint16_t port, uint8_t rise_mask, uint8_t run_mask, uint8_t factor) {
+    return machine().wait_rise_in8(port, rise_mask, run_mask, factor);
+}
+
 void port_in8_count_rises(uint16_t port, uint8_t mask, uint32_t count) {
     machine().count_rises_in8(port, mask, count);
 }

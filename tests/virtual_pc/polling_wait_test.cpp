@@ -12,6 +12,7 @@
 #include "platform/host/virtual_pc.h"
 #include "platform/interrupts.h"
 #include "platform/ports.h"
+#include "platform/rise_wait_loop.h"
 
 namespace {
 constexpr Nanoseconds read_ns = Machine::port_access_cost;
@@ -55,11 +56,15 @@ struct Scenario {
     int latch_set_at = 0;  // 0: never
     bool counting_latch = false;
     // The wait: `rises` rises of the bits under `mask`, or if negative,
-    // until the bits under `mask` of `port` equal `value`.
+    // until the bits under `mask` of `port` equal `value`; or with a
+    // `run_mask`, until a rise of the bits under `mask` or a run of the
+    // bits under `run_mask` set `factor` times as long as the last periods.
     uint16_t port = vga::input_status;
     uint8_t mask = retrace;
     uint8_t value = retrace;
     int64_t rises = -1;
+    uint8_t run_mask = 0;
+    uint8_t factor = 20;
 };
 
 struct Interrupt {
@@ -118,7 +123,11 @@ Outcome run(const Scenario& s, bool plain_loop) {
     }
     if (s.start > pc.machine.now()) pc.machine.spend(s.start - pc.machine.now());
     out.start = pc.machine.now();
-    if (s.rises >= 0 && plain_loop) {
+    if (s.run_mask && plain_loop) {
+        out.value = rise_wait_loop([&s] { return port_in8(s.port); }, s.mask, s.run_mask, s.factor);
+    } else if (s.run_mask) {
+        out.value = port_in8_until_rise(s.port, s.mask, s.run_mask, s.factor);
+    } else if (s.rises >= 0 && plain_loop) {
         for (int64_t n = 0; n < s.rises; ++n) {
             while (port_in8(s.port) & s.mask) {
             }
@@ -148,6 +157,17 @@ Nanoseconds dot_time(int64_t line, int64_t column) {
 const Nanoseconds first_retrace = VgaAdapter::retrace_time(0);
 const Nanoseconds third_retrace = VgaAdapter::retrace_time(2);
 
+// A wait for the first retrace's start from the picture, and a handler of
+// 300 us whose second interrupt comes 15 us before it: no read falls in
+// the retrace's 64 us.
+Scenario hidden_retrace() {
+    return {.name = "RiseWaitForAHiddenRetrace",
+            .start = 6'000'000,
+            .timer_divisor = 7800,
+            .isr_ns = 300'000,
+            .run_mask = blanking};
+}
+
 class PollingWait : public ::testing::TestWithParam<Scenario> {};
 
 TEST_P(PollingWait, EndsAsTheLoopOfReadsWould) {
@@ -164,6 +184,18 @@ TEST_P(PollingWait, EndsAsTheLoopOfReadsWould) {
     if (s.timer_divisor) {
         EXPECT_GT(polled.interrupts.size(), 1u) << "the wait spans interrupts";
     }
+}
+
+// A handler of 55 us whose second interrupt comes in the horizontal
+// blanking of line 396 and lasts into the picture of line 398, which cuts
+// the two periods before the vertical blanking short: the one before them
+// still gives the wait its measure.
+Scenario two_short_lines() {
+    return {.name = "RiseWaitAfterTwoShortLines",
+            .start = 6'000'000,
+            .timer_divisor = 7522,
+            .isr_ns = 55'000,
+            .run_mask = blanking};
 }
 
 std::vector<Scenario> scenarios() {
@@ -232,6 +264,38 @@ std::vector<Scenario> scenarios() {
          .port = latch_port,
          .mask = 1,
          .value = 1});
+    // The wait for a retrace's start that notices a hidden one.
+    add({.name = "RiseWaitFromThePicture", .start = 20'000, .run_mask = blanking});
+    add({.name = "RiseWaitFromInsideARetrace", .start = first_retrace + 10, .run_mask = blanking});
+    add({.name = "RiseWaitFromTheBlankingAfterIt", .start = dot_time(420, 0), .run_mask = blanking});
+    add({.name = "RiseWaitAcrossShortInterrupts",
+         .start = 20'000,
+         .timer_divisor = 1193,
+         .isr_ns = 28'000,
+         .run_mask = blanking});
+    add({.name = "RiseWaitAcrossLongInterrupts",
+         .start = 1'234'567,
+         .timer_divisor = 1193,
+         .isr_ns = 414'321,
+         .run_mask = blanking});
+    add(hidden_retrace());
+    add(two_short_lines());
+    add({.name = "RiseWaitForALatch",
+         .start = 1'000,
+         .timer_divisor = 1193,
+         .isr_ns = 2'000,
+         .latch_set_at = 4,
+         .port = latch_port,
+         .mask = 1,
+         .run_mask = 2});
+    add({.name = "RiseWaitReadingEachTime",
+         .start = 1'000,
+         .timer_divisor = 50,
+         .isr_ns = 1'500,
+         .counting_latch = true,
+         .port = latch_port,
+         .mask = 1,
+         .run_mask = 2});
     return list;
 }
 
@@ -266,6 +330,42 @@ TEST(PollingWaitTimes, AValueSetByAnInterruptIsSeenByTheFirstReadAfterIt) {
                     false);
     ASSERT_EQ(o.interrupts.size(), 2u);
     EXPECT_EQ(o.end, o.interrupts[1].at + 5'000 + read_ns);
+}
+
+// The end of a wait from `start` whose reads, a microsecond apart, first see
+// a change at `at`: the first read then, and its microsecond.
+Nanoseconds first_read_end(Nanoseconds start, Nanoseconds at) {
+    return start + (at - start + read_ns - 1) / read_ns * read_ns + read_ns;
+}
+
+TEST(RiseWaitTimes, ReturnsAtTheRetracesStartOrInTheBlankingOfOneThatWasHidden) {
+    Outcome o = run({.name = "", .start = first_retrace - 5 * read_ns, .run_mask = blanking}, false);
+    EXPECT_EQ(o.end, first_retrace + read_ns) << "the read on the retrace's start";
+    EXPECT_EQ(o.value, retrace | blanking);
+
+    const Nanoseconds second_retrace = VgaAdapter::retrace_time(1);
+    o = run({.name = "", .start = first_retrace + 10, .run_mask = blanking}, false);
+    EXPECT_EQ(o.end, first_read_end(o.start, second_retrace)) << "from inside a retrace, the next one";
+
+    o = run({.name = "", .start = dot_time(420, 0), .run_mask = blanking}, false);
+    EXPECT_EQ(o.end, first_read_end(o.start, second_retrace)) << "the blanking it began in is not its own";
+
+    o = run(two_short_lines(), false);
+    ASSERT_EQ(o.interrupts.size(), 2u);
+    ASSERT_GT(o.interrupts[1].at, dot_time(396, 640));
+    ASSERT_LT(o.interrupts[1].at + 55'000, dot_time(398, 640));
+    EXPECT_EQ(o.end, first_read_end(o.interrupts[1].at + 55'000, first_retrace)) << "at the retrace, not before";
+
+    o = run(hidden_retrace(), false);
+    ASSERT_EQ(o.interrupts.size(), 2u);
+    ASSERT_LT(o.interrupts[1].at, first_retrace);
+    ASSERT_GT(o.interrupts[1].at + 300'000, dot_time(414, 0)) << "the handler covers the whole retrace";
+    EXPECT_EQ(o.value & retrace, 0);
+    EXPECT_EQ(o.value & blanking, blanking);
+    // 20 lines' reads of blanking and the handler's 300 us after the
+    // blanking began, at the end of line 399: still in that blanking.
+    EXPECT_GT(o.end, dot_time(419, 0) + 300'000);
+    EXPECT_LT(o.end, dot_time(421, 0) + 300'000);
 }
 
 // An observer that is shown the reads of the polled port gets every one of

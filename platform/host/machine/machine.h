@@ -75,6 +75,8 @@ public:
     // interrupt falls at the time the loops give it, without the loops' cost.
     uint8_t wait_in8(uint16_t port, uint8_t mask, uint8_t value) { return poll_in8(port, mask, value, value, 1); }
     void count_rises_in8(uint16_t port, uint8_t mask, uint64_t count) { poll_in8(port, mask, 0, mask, 2 * count); }
+    // port_in8_until_rise (platform/ports.h), worked out the same way.
+    uint8_t wait_rise_in8(uint16_t port, uint8_t rise_mask, uint8_t run_mask, uint8_t factor);
 
     // --- CPU and interrupts ---
     bool interrupts_enabled() const { return interrupts_enabled_; }

@@ -16,6 +16,7 @@ struct SceneFigures {
     uint32_t starts;
     uint32_t missed;
     uint32_t held;
+    uint32_t early;
     uint32_t longest;
     uint32_t work;
     uint32_t paused;
@@ -68,6 +69,8 @@ void print_figures(int n, const SceneFigures& f) {
     line_hex(f.missed, 8);
     line_text(" HELD ");
     line_hex(f.held, 8);
+    line_text(" EARLY ");
+    line_hex(f.early, 8);
     line_print();
     line_text("SCENE ");
     line_hex(static_cast<uint32_t>(n), 1);
@@ -115,7 +118,9 @@ void retrace_wait_returned() {
     started = true;
     SceneFigures& f = figures[scene];
     ++f.waits;
-    if (retraces_between(work_start - last_return, last_return_was_retrace) > 1) ++f.held;
+    uint32_t retraces = retraces_between(work_start - last_return, last_return_was_retrace);
+    if (retraces > 1) ++f.held;
+    if (retraces == 0) ++f.early;
     last_return = work_start;
     last_return_was_retrace = true;
 }

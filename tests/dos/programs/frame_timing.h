@@ -3,7 +3,7 @@
 // waits, its pauses and its scenes reporting here. It prints, as the intro
 // ends, two lines per scene (all hexadecimal, times in PIT clocks of
 // 1 193 182 a second):
-//   SCENE n WAITS w PAUSES q STARTS s MISSED m HELD h
+//   SCENE n WAITS w PAUSES q STARTS s MISSED m HELD h EARLY e
 //   SCENE n LONGEST l WORK b PAUSED p TIME t
 // w retrace waits; q pauses, s the blanking starts they counted; m retrace
 // waits entered more than one refresh after the previous wait of either
@@ -12,7 +12,9 @@
 // more than one retrace had gone by since the previous wait of either kind
 // returned, so that the picture before was shown a refresh longer than the
 // scene asks, whatever held it up: the work, or an interrupt served while
-// the wait polled (held_pictures.h); l the longest piece of work before a
+// the wait polled (held_pictures.h); e retrace waits that returned less
+// than half a refresh after a retrace wait, so that the picture between
+// was never shown; l the longest piece of work before a
 // retrace wait, b their sum; p the time spent in pauses; t the scene's time.
 #include <stdint.h>
 
