@@ -27,6 +27,11 @@ file(GLOB VIRTUAL_PC_SOURCES CONFIGURE_DEPENDS
     ${SOURCE_ROOT}/platform/host/devices/*.cpp
     ${SOURCE_ROOT}/platform/host/bios/*.cpp
     ${SOURCE_ROOT}/platform/host/dos/*.cpp)
+# The web page's build takes the browser's SHA-256 and checks no program
+# image (program_image_web.cpp stands in for the check): no libcrypto there.
+set(VIRTUAL_PC_WEB_SOURCES ${VIRTUAL_PC_SOURCES})
+list(FILTER VIRTUAL_PC_WEB_SOURCES EXCLUDE REGEX "/dos/(sha256|program_image)\\.cpp$")
+list(FILTER VIRTUAL_PC_SOURCES EXCLUDE REGEX "/dos/program_image_web\\.cpp$")
 
 # The loader's rules checked on a fresh virtual PC (the fuzzer's and the
 # regression tests'), and the modules built in memory and the memory fence

@@ -1,7 +1,7 @@
 // The digest the host tells its own program images by and names recordings
 // with: the standard's examples, the lengths where the padding takes a block
-// more, and the same bytes fed in any pieces, by the portable rounds and by
-// the processor's SHA instructions where it has them.
+// more, the same bytes fed in any pieces, and a copy taken on the way, as
+// the recording's files take their digests so far.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,8 +13,8 @@
 
 namespace {
 
-std::string digest_of(const std::string& text, bool cpu) {
-    Sha256 h(cpu);
+std::string digest_of(const std::string& text) {
+    Sha256 h;
     h.add(reinterpret_cast<const uint8_t*>(text.data()), text.size());
     return Sha256::hex(h.finish());
 }
@@ -40,36 +40,42 @@ TEST(Sha256, GivesTheKnownDigests) {
         {"a million", std::string(1000000, 'a'),
          "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
     };
-    for (bool cpu : {false, true})
-        for (const Known& c : cases) EXPECT_EQ(digest_of(c.text, cpu), c.digest) << c.name << (cpu ? ", cpu" : "");
-    if (!Sha256::cpu_has_sha_instructions()) std::printf("(this processor has no SHA instructions)\n");
+    for (const Known& c : cases) EXPECT_EQ(digest_of(c.text), c.digest) << c.name;
 }
 
-TEST(Sha256, TheProcessorsRoundsGiveThePortableDigestOfManyBlocks) {
+// The frames' and the sound's digests so far are taken from copies while
+// their files go on: a copy finishes with what it had, the original goes on.
+TEST(Sha256, ACopyFinishesWhereItWasTakenAndTheOriginalGoesOn) {
     std::string text(100000, 0);
     Xorshift32 random(7);
     for (char& c : text) c = static_cast<char>(random.next() >> 24);
-    for (size_t size : {size_t{64}, size_t{128}, size_t{4096} + 13, text.size()})
-        EXPECT_EQ(digest_of(text.substr(0, size), true), digest_of(text.substr(0, size), false)) << size;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    Sha256 original;
+    size_t fed = 0;
+    for (size_t at : {size_t{0}, size_t{64}, size_t{4096} + 13, size_t{70000}, text.size()}) {
+        original.add(bytes + fed, at - fed);
+        fed = at;
+        Sha256 so_far(original);
+        EXPECT_EQ(Sha256::hex(so_far.finish()), digest_of(text.substr(0, at))) << at;
+    }
+    EXPECT_EQ(Sha256::hex(original.finish()), digest_of(text));
 }
 
 TEST(Sha256, PiecesGiveTheDigestOfTheWhole) {
     std::string text;
     for (int i = 0; i < 300; ++i) text += static_cast<char>(i * 7);
-    const std::string whole = digest_of(text, false);
+    const std::string whole = digest_of(text);
     const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-    for (bool cpu : {false, true})
-        for (size_t cut = 0; cut <= text.size(); ++cut) {
-            for (size_t second = cut; second <= std::min(text.size(), cut + 130); second += 65) {
-                Sha256 h(cpu);
-                h.add(bytes, cut);
-                h.add(bytes + cut, 0);
-                h.add(bytes + cut, second - cut);
-                h.add(bytes + second, text.size() - second);
-                EXPECT_EQ(Sha256::hex(h.finish()), whole)
-                    << "cuts at " << cut << " and " << second << (cpu ? ", cpu" : "");
-            }
+    for (size_t cut = 0; cut <= text.size(); ++cut) {
+        for (size_t second = cut; second <= std::min(text.size(), cut + 130); second += 65) {
+            Sha256 h;
+            h.add(bytes, cut);
+            h.add(bytes + cut, 0);
+            h.add(bytes + cut, second - cut);
+            h.add(bytes + second, text.size() - second);
+            EXPECT_EQ(Sha256::hex(h.finish()), whole) << "cuts at " << cut << " and " << second;
         }
+    }
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 set -euo pipefail
 run_packages=(
     build-essential cmake pkg-config
-    libsdl2-dev libx11-dev libpng-dev
+    libsdl2-dev libx11-dev libpng-dev libssl-dev
 )
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
