@@ -1,3 +1,4 @@
+// The intro's whole run, scene after scene.
 #include "intro_main.h"
 
 #include "gfx/frame.h"

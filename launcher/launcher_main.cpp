@@ -1,3 +1,4 @@
+// The launcher's whole run: memory, module, music, intro, closing message.
 #include "launcher_main.h"
 
 #include "card/player_init.h"

@@ -1,3 +1,3 @@
-#pragma once
 // The launcher's whole run: music on, intro, music off, closing message.
+#pragma once
 [[noreturn]] void launcher_main();

@@ -1,5 +1,5 @@
-#pragma once
 // The launcher's fixed names and texts.
+#pragma once
 
 inline constexpr char module_file_name[] = "NOT_A_.MOD";
 inline constexpr char intro_file_name[] = "pilmo.dat";

@@ -1,3 +1,5 @@
+// The card accesses a recording counts without writing card_trace.bin: which ports
+// the trace would hold, and the count.
 #pragma once
 #include <cstdint>
 

@@ -1,3 +1,4 @@
+// card_trace.bin's records, gathered as the card's ports are touched and written in blocks.
 #include "card_trace.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// card_trace.bin: every access to the card's ports during a recording.
 #pragma once
 #include <cstdint>
 #include <filesystem>

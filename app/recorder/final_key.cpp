@@ -1,3 +1,4 @@
+// The recording's final key, pressed once a program has waited long enough for one.
 #include "final_key.h"
 
 #include "platform/host/virtual_pc.h"

@@ -1,3 +1,4 @@
+// The key a recording presses at the closing message, and when.
 #pragma once
 #include <cstdint>
 

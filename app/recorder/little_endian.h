@@ -1,3 +1,4 @@
+// Little-endian numbers into the bytes of the recording's files.
 #pragma once
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// A file written with every write, flush and close checked; the first failure kept.
 #include "output_file.h"
 
 #include <fcntl.h>

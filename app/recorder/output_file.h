@@ -1,3 +1,4 @@
+// The checked files the recorder writes.
 #pragma once
 #include <cstdint>
 #include <cstdio>

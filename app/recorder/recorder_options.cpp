@@ -1,3 +1,4 @@
+// The recorder's command line read into RecorderOptions, with one line for each mistake.
 #include "recorder_options.h"
 
 #include <cerrno>

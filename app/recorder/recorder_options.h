@@ -1,3 +1,4 @@
+// What the recorder's command line asks for, and its reading.
 #pragma once
 #include <cstdint>
 #include <filesystem>

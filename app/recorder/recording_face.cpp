@@ -1,3 +1,5 @@
+// The recorder's face: each frame into frames.raw and the PNGs asked for, the card's
+// sound into the WAV, the final key, and the limits that end a run.
 #include "recording_face.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// The recorder's face on the machine, and the files of one recording it writes.
 #pragma once
 #include <atomic>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// summary.txt's lines, written from the facts of a run.
 #include "run_summary.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// What a recording's summary.txt says about its run.
 #pragma once
 #include <cstdint>
 #include <optional>

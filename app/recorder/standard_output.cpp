@@ -1,3 +1,4 @@
+// Standard output and standard error written and flushed with every result checked.
 #include "standard_output.h"
 
 #include <cerrno>

@@ -1,7 +1,7 @@
-#pragma once
 // Standard output and standard error, checked as the recorder's files are:
 // a result that does not get there is said in one line on the other stream,
 // and the program ends with status 2.
+#pragma once
 #include <cstdio>
 #include <string>
 

@@ -1,3 +1,4 @@
+// The signals that stop a recording, waited for on a thread of their own and handed on.
 #include "stop_signals.h"
 
 #include <pthread.h>

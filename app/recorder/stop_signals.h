@@ -1,8 +1,8 @@
-#pragma once
 // SIGTERM, SIGINT and SIGHUP, taken by a thread of their own instead of
 // ending the process where it stands: the recording stops at its next whole
 // frame and finishes its files, and the process then ends as the signal
 // would have ended it. One the process was started ignoring stays ignored.
+#pragma once
 #include <atomic>
 #include <functional>
 #include <mutex>

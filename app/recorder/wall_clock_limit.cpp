@@ -1,3 +1,4 @@
+// The real-time limit's thread: the deadline, and the stuck run it ends.
 #include "wall_clock_limit.h"
 
 #include <chrono>

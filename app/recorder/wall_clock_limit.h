@@ -1,3 +1,4 @@
+// The recorder's limit on real time.
 #pragma once
 #include <atomic>
 #include <condition_variable>

@@ -1,3 +1,4 @@
+// audio.wav written as the samples come, its header completed on close.
 #include "wav_writer.h"
 
 #include <algorithm>

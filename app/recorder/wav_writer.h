@@ -1,3 +1,4 @@
+// audio.wav: the card's 16-bit stereo output, and its digest.
 #pragma once
 #include <cstdint>
 #include <filesystem>

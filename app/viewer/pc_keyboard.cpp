@@ -1,3 +1,4 @@
+// The BIOS's buffer words for a PC key press: the enhanced keyboard's table by modifier.
 #include "pc_keyboard.h"
 
 namespace {

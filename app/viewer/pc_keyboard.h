@@ -1,3 +1,4 @@
+// A key press on a PC keyboard, and the BIOS key it makes.
 #pragma once
 #include <cstdint>
 

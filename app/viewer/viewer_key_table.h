@@ -1,6 +1,6 @@
-#pragma once
 // The viewer's own keys and what each does, a row each: what a face shows
 // over the picture on F1 and lists in its usage text, so both say the same.
+#pragma once
 #include "pc_keyboard.h"
 
 struct ViewerKeyRow {

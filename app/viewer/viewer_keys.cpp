@@ -1,3 +1,4 @@
+// The viewer's meaning of a key press.
 #include "viewer_keys.h"
 
 const char viewer_keys_help[] =

@@ -1,3 +1,4 @@
+// The keys a viewer of the machine keeps for itself (fullscreen, pause, screenshot, end).
 #pragma once
 #include "pc_keyboard.h"
 

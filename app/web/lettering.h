@@ -1,7 +1,7 @@
-#pragma once
 // Lines in the intro's own lettering, its typer's font, for the pictures
 // the page draws itself: each drawn pixel handed to `put` as x, y and the
 // font's palette index (253 body, 254 and 255 its edge shades).
+#pragma once
 #include <cstring>
 
 #include "intro/data/font_glyphs.h"

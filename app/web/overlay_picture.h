@@ -1,3 +1,4 @@
+// What the page draws over the machine's picture, never into it.
 #pragma once
 #include <cstdint>
 #include <vector>

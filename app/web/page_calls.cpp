@@ -1,3 +1,4 @@
+// The calls into the page's script, each a hook of this instance of the module.
 #include "page_calls.h"
 
 #include <emscripten.h>

@@ -1,3 +1,4 @@
+// The web page's calls between the machine and its script (page.js).
 #pragma once
 #include <cstddef>
 #include <cstdint>

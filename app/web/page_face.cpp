@@ -1,3 +1,5 @@
+// The page's real-time face: pictures to the canvas, keys from the page, the clock held
+// to the queued sound.
 #include "page_face.h"
 
 #include "app/recorder/frame_records.h"

@@ -1,3 +1,4 @@
+// The machine on the web page in real time.
 #pragma once
 #include "page_picture.h"
 #include "platform/host/face.h"

@@ -1,3 +1,4 @@
+// A frame turned into RGBA for the page's canvas, only when its picture changed.
 #include "page_picture.h"
 
 #include "page_calls.h"

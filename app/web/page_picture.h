@@ -1,3 +1,4 @@
+// A frame on the page's canvas.
 #pragma once
 #include <cstdint>
 #include <vector>

@@ -1,3 +1,5 @@
+// The page's record mode: the run's sound and frames streamed to the page, whose
+// worker takes their digests.
 #include "page_recording_face.h"
 
 #include "page_calls.h"

@@ -1,3 +1,4 @@
+// The page's record mode: the run in virtual time, its files as streams to the page.
 #pragma once
 #include <cstdint>
 

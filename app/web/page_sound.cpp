@@ -1,3 +1,4 @@
+// The card's output resampled and handed to the page's audio worklet in blocks.
 #include "page_sound.h"
 
 #include "page_calls.h"

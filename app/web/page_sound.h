@@ -1,3 +1,4 @@
+// The card's sound on the web page.
 #pragma once
 #include <memory>
 #include <vector>

@@ -1,3 +1,4 @@
+// The start button drawn in the typer's font and the wireframe scene's colours.
 #include "start_picture.h"
 
 #include "lettering.h"

@@ -1,3 +1,4 @@
+// The picture on the canvas before a run: its start button.
 #pragma once
 #include "platform/host/devices/video_frame.h"
 

@@ -1,3 +1,4 @@
+// A frame scaled into a 32-bit picture at 4:3, only the rows that changed.
 #include "frame_scaler.h"
 
 #include <cstring>

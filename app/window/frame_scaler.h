@@ -1,3 +1,4 @@
+// The machine's frames scaled to the window's picture.
 #pragma once
 #include <cstdint>
 

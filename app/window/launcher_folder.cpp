@@ -1,3 +1,4 @@
+// The folder the launcher runs in when none is named.
 #include "launcher_folder.h"
 
 #include "launcher/launcher_texts.h"

@@ -1,3 +1,4 @@
+// Where the window's launcher runs when no folder is named.
 #pragma once
 #include <filesystem>
 #include <string>

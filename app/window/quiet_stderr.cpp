@@ -1,3 +1,4 @@
+// Standard error sent to /dev/null for a while, and back.
 #include "quiet_stderr.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// Standard error silenced while the window's libraries probe.
 #pragma once
 
 // While one lives, standard error goes nowhere: for the time a library

@@ -1,3 +1,4 @@
+// The window's screenshots: the first free pilmo_NNNN.png, written by the PNG writer.
 #include "screenshot_file.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// The window's screenshot files.
 #pragma once
 #include <filesystem>
 #include <string>

@@ -1,3 +1,5 @@
+// The window's picture through SDL: OpenGL where a graphics card draws it, otherwise
+// the window's own surface, rows that changed only.
 #include "sdl_display.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The machine's picture in the SDL window.
 #pragma once
 #include <SDL.h>
 

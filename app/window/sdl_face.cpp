@@ -1,3 +1,5 @@
+// The window face: the window's thread with its events and pictures, the machine's
+// thread, and how a run ends whatever befalls the window.
 #include "sdl_face.h"
 
 #include <cstdio>

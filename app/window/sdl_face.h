@@ -1,3 +1,4 @@
+// The machine in an SDL window, on threads of their own.
 #pragma once
 #include <SDL.h>
 

@@ -1,3 +1,4 @@
+// SDL's keys and modifiers mapped to the PC keyboard's make codes.
 #include "sdl_keys.h"
 
 namespace {

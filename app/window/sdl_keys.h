@@ -1,3 +1,4 @@
+// SDL key presses as PC key presses.
 #pragma once
 #include <SDL.h>
 

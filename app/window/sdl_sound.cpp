@@ -1,3 +1,4 @@
+// The card's output resampled and queued on SDL's sound device.
 #include "sdl_sound.h"
 
 #include "quiet_stderr.h"

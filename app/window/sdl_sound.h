@@ -1,3 +1,4 @@
+// The card's sound on the window's sound device.
 #pragma once
 #include <SDL.h>
 

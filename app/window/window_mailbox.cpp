@@ -1,3 +1,4 @@
+// The mailbox between the window's thread and the machine's, under one lock.
 #include "window_mailbox.h"
 
 bool WindowMailbox::post_frame(const VideoFrame& frame) {

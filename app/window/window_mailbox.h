@@ -1,8 +1,8 @@
-#pragma once
 // What passes between the window's thread and the machine's: the newest
 // frame one way; the keys for the programs, the pause and the end of the run
 // the other. The window's thread never waits on the machine, so its own keys
 // and its close work whatever the machine is waiting on.
+#pragma once
 #include <atomic>
 #include <condition_variable>
 #include <deque>

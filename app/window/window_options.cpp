@@ -1,3 +1,4 @@
+// The window launcher's command line read into WindowOptions.
 #include "window_options.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// The window's X connection: a window or server lost from outside ends the run.
 #include "x_connection.h"
 
 #include <SDL_syswm.h>

@@ -1,9 +1,9 @@
-#pragma once
 // The window's X connection, where the window is one of X's: a window
 // destroyed from outside (xdotool's windowclose, a window manager that takes
 // it down) is taken as the window's close instead of the X error that ends
 // the process, and a connection that breaks (the X server gone, the client
 // killed by xkill) ends the process with one line and status 1.
+#pragma once
 #include <SDL.h>
 
 // Starts watching `window`; nothing on other video drivers.

@@ -1,3 +1,4 @@
+// The interference pattern's palette and table of squares.
 #include "interference_tables.h"
 
 namespace {

@@ -1,5 +1,5 @@
-#pragma once
 // The interference pattern's palette and squares.
+#pragma once
 #include <stdint.h>
 
 // A grey ramp dark to bright to dark, in 8-bit picture-palette components

@@ -1,3 +1,4 @@
+// The plasma's wave tables and its rows' starts.
 #include "plasma_tables.h"
 
 // Entry i = (126 + r) mod 256, r = 128 x sin(2 pi i / 255) (cos for the

@@ -1,5 +1,5 @@
-#pragma once
 // The plasma's wave tables and the start of each row within a page.
+#pragma once
 #include <stdint.h>
 
 extern const uint8_t wave_sine[256];

@@ -1,3 +1,4 @@
+// The flying shapes' pentagon, side by side.
 #include "shape_outline.h"
 
 constinit const OutlineSegment shape_outline[shape_outline_sides] = {

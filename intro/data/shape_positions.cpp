@@ -1,3 +1,4 @@
+// The ten flying shapes' start positions.
 #include "shape_positions.h"
 
 constinit ShapePosition shape_positions[shape_count] = {

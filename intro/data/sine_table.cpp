@@ -1,3 +1,4 @@
+// The sine table, 1024 steps to a turn and a quarter more.
 #include "sine_table.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// The wireframe's star, segment by segment.
 #include "star_shape.h"
 
 // Two square pyramids (bases at z = 10 and -10, tips at 30 and -30), a flat

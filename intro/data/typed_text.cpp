@@ -1,3 +1,4 @@
+// The text the wireframe scene types.
 #include "typed_text.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#pragma once
 // The text the wireframe scene types: 10 lines of 20 characters, padded with
 // spaces, only characters the font has. No terminator is stored.
+#pragma once
 #include <stdint.h>
 
 constexpr int typed_text_line_length = 20;

@@ -1,6 +1,6 @@
-#pragma once
 // Four pixels in one 32-bit word: sums taken byte by byte, each modulo 256,
 // so that a row of pixels gets one addition per four of them.
+#pragma once
 #include <stdint.h>
 
 // No carry crosses from one byte into the next: the low seven bits of each

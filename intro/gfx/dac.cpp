@@ -1,3 +1,4 @@
+// The DAC's entry index and components written through its ports.
 #include "dac.h"
 
 void write_dac_entries(uint8_t first_entry, uint16_t entry_count, const uint8_t* components) {

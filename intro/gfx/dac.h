@@ -1,6 +1,6 @@
-#pragma once
 // The DAC takes an entry index once, then three 6-bit components (red,
 // green, blue) per entry, moving on to the next entry by itself.
+#pragma once
 #include <stdint.h>
 
 #include "platform/chips/vga.h"

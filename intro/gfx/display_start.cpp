@@ -1,3 +1,4 @@
+// The CRTC's start address set from intro.display_start.
 #include "display_start.h"
 
 #include "../scenes/intro_state.h"

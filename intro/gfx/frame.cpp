@@ -1,3 +1,4 @@
+// The palette buffer, and the off-screen frame made ready in white.
 #include "frame.h"
 
 constinit DacPalette palette_buffer{};

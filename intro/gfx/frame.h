@@ -1,7 +1,7 @@
-#pragma once
 // A Frame is 320 x 200 palette indices in one segment, pixel (x, y) at
 // offset 320 * y + x: the visible mode 13h screen or the off-screen frame.
 // Every access goes through the platform's far memory calls.
+#pragma once
 #include <stdint.h>
 
 #include "platform/chips/vga.h"

@@ -1,3 +1,4 @@
+// The typer's glyphs drawn from the font's records, index 15 left out.
 #include "glyph.h"
 
 #include "../data/font_glyphs.h"

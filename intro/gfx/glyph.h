@@ -1,6 +1,6 @@
-#pragma once
 // The typer's font: records of 19 rows by 16 palette indices in
 // font_glyphs, index 15 transparent.
+#pragma once
 #include <stdint.h>
 
 #include "frame.h"

@@ -1,3 +1,4 @@
+// Which font record draws each character.
 #include "glyph_number.h"
 
 uint8_t glyph_number(char c) {

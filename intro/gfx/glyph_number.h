@@ -1,6 +1,6 @@
-#pragma once
 // Which of the font's records draws a character: the art tool lays the font
 // out in this order and the typer draws from it.
+#pragma once
 #include <stdint.h>
 
 constexpr uint8_t glyph_space = 34;

@@ -1,3 +1,4 @@
+// One-pixel lines by Bresenham's walk, with and without clipping.
 #include "line.h"
 
 #include "../scenes/intro_state.h"

@@ -1,8 +1,8 @@
-#pragma once
 // One-pixel lines in intro.line_colour, Bresenham with integer error terms.
 // Pixels right of column 319 are always dropped; with intro.clip_enabled
 // set, so are pixels left of column 0 and above row 0 or below row 199.
 // Without it the caller keeps every point at x >= 0 and 0 <= y <= 199.
+#pragma once
 #include <stdint.h>
 
 #include "frame.h"

@@ -1,3 +1,4 @@
+// The wireframe's models: segments of vertices, and the vertex sets the morph pairs.
 #pragma once
 #include <stdint.h>
 

@@ -1,3 +1,4 @@
+// The intro's pauses, counted in blanking intervals.
 #include "pacing.h"
 
 #include "platform/chips/vga.h"

@@ -1,4 +1,3 @@
-#pragma once
 // The intro's counted pauses, measured in blanking intervals so that they
 // last the same on every machine and never touch the timer.
 //
@@ -17,6 +16,7 @@
 //
 // In DOSBox, against the BIOS clock: 351 frames and 140458 blanking starts
 // in 91 ticks (5.0 s), and 27 ticks for ten delay_loop calls (1.5 s).
+#pragma once
 #include <stdint.h>
 
 constexpr uint32_t blanking_starts_per_frame = 400;

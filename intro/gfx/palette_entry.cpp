@@ -1,3 +1,4 @@
+// One DAC entry written from the intro's colour fields.
 #include "palette_entry.h"
 
 #include "../scenes/intro_state.h"

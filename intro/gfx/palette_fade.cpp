@@ -1,3 +1,4 @@
+// Palette fades in from black, one level per blanking interval.
 #include "palette_fade.h"
 
 #include "dac.h"

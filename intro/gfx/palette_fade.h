@@ -1,3 +1,4 @@
+// Fades of DAC entries in from black.
 #pragma once
 #include <stdint.h>
 

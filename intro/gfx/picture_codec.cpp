@@ -1,3 +1,4 @@
+// Stored pictures decoded into a frame, and their palettes into the DAC.
 #include "picture_codec.h"
 
 #include "byte_lanes.h"

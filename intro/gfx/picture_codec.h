@@ -1,9 +1,9 @@
-#pragma once
 // Pictures are stored run-length coded, the body of a 320x200 8-bit PCX
 // file: a byte with bits 7 and 6 both set is a run of (byte AND 3Fh) pixels
 // of the next byte's value; any other byte is one pixel. The codes yield
 // the 64000 pixels and a marker byte 0Ch at offset 64000; a PicturePalette
 // follows right after the marker.
+#pragma once
 #include <stdint.h>
 
 #include "frame.h"

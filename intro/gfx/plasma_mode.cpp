@@ -1,3 +1,4 @@
+// The plasma's unchained low-resolution mode set up through the VGA's registers.
 #include "plasma_mode.h"
 
 #include "frame.h"

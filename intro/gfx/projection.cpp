@@ -1,3 +1,4 @@
+// The wireframe's mild perspective, in integers.
 #include "projection.h"
 
 namespace {

@@ -1,7 +1,7 @@
-#pragma once
 // A mild perspective: x' = x (D - z) / (D - 1), y' likewise, with a 32-bit
 // product and a division that truncates towards zero. The scale is 1 at
 // z = 1 and linear in z, not a division by depth.
+#pragma once
 #include <stdint.h>
 
 struct ScreenPoint {

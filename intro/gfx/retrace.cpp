@@ -1,3 +1,4 @@
+// Waits on the display's retrace and blanking, read from input status 1.
 #include "retrace.h"
 
 #include "platform/chips/vga.h"

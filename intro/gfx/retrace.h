@@ -1,5 +1,5 @@
-#pragma once
 // Waits on the display's own timing, read from input status 1 (3DAh).
+#pragma once
 
 // Returns at the start of the next vertical retrace. A call made during a
 // retrace waits for the following one, so every call is one whole frame.

@@ -1,3 +1,4 @@
+// The wireframe's vertices turned about three axes by the sine table.
 #include "rotation.h"
 
 #include "../data/sine_table.h"

@@ -1,3 +1,4 @@
+// The flying shapes: the pentagonal spiral's sides projected and drawn.
 #include "shapes.h"
 
 #include "../data/shape_outline.h"

@@ -1,3 +1,4 @@
+// The wireframe's working vertex sets.
 #include "vertex_sets.h"
 
 constinit ModelSegment model_vertices[model_segment_count] = {};

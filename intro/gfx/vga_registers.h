@@ -1,7 +1,7 @@
-#pragma once
 // Indexed VGA registers written as one 16-bit value: the index in the low
 // byte goes to the index port, the value in the high byte to the data port;
 // and the wait on input status 1.
+#pragma once
 #include <stdint.h>
 
 #include "platform/chips/vga.h"

@@ -1,3 +1,4 @@
+// The wireframe drawn in colour 1 and erased in colour 0 a frame later.
 #include "wireframe.h"
 
 #include "../scenes/intro_state.h"

@@ -1,3 +1,4 @@
+// The end scene: the end picture shown between two pauses in text mode.
 #include "intro/data/end_picture.h"
 #include "intro/gfx/frame.h"
 #include "intro/gfx/dac.h"

@@ -1,3 +1,5 @@
+// The flying shapes scene: a white flash, the spiral of pentagons flying deeper, and the
+// closing fade.
 #include "intro/data/shape_positions.h"
 #include "intro/gfx/frame.h"
 #include "intro/gfx/dac.h"

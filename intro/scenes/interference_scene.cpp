@@ -1,3 +1,4 @@
+// The interference scene: the grey rings' pattern computed row by row, step by step.
 #include "intro/data/interference_tables.h"
 #include "intro/gfx/byte_lanes.h"
 #include "intro/gfx/frame.h"

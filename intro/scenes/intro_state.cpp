@@ -1,3 +1,4 @@
+// The intro's shared state, at its load-time values.
 #include "intro_state.h"
 
 constinit IntroState intro;

@@ -1,6 +1,6 @@
-#pragma once
 // The intro's shared state: the primitives' inputs and the scenes' counters.
 // It is never reset as a whole; each field starts at its load-time value.
+#pragma once
 #include <stdint.h>
 
 struct IntroState {

@@ -1,3 +1,4 @@
+// The plasma scene: its palette and waves in the low-resolution mode.
 #include "intro/data/plasma_tables.h"
 #include "intro/gfx/byte_lanes.h"
 #include "intro/gfx/frame.h"

@@ -1,7 +1,7 @@
-#pragma once
 // What one scene leaves on the screen for the next: the ground colour, which
 // the title darkens from white to ground_rgb and the flying shapes bring back
 // up to white, and the box the title opens and the wireframe scene closes.
+#pragma once
 #include <stdint.h>
 
 constexpr uint8_t ground_colour = 15;

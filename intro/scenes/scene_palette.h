@@ -1,5 +1,5 @@
-#pragma once
 // Palette writes the scenes make themselves, on top of the DAC's.
+#pragma once
 #include <stdint.h>
 
 #include "intro/gfx/dac.h"

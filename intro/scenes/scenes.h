@@ -1,6 +1,6 @@
-#pragma once
 // The six scenes, in the order the intro runs them. Each finds the screen
 // and palette the one before left and ends on its own condition.
+#pragma once
 void title_scene();
 void wireframe_scene();
 void flying_shapes_scene();

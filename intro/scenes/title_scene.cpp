@@ -1,3 +1,5 @@
+// The title scene: the picture faded in and held, wiped to white, darkened to the
+// ground, and the box opened.
 #include "intro/data/title_picture.h"
 #include "intro/gfx/frame.h"
 #include "intro/gfx/dac.h"

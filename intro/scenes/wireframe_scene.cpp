@@ -1,3 +1,4 @@
+// The wireframe scene: the turning and morphing shape beside the typed text.
 #include "intro/data/logo_shape.h"
 #include "intro/data/star_shape.h"
 #include "intro/data/typed_text.h"

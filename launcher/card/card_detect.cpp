@@ -1,3 +1,4 @@
+// The card's search: a memory test at each base port from 210h to 260h.
 #include "card_detect.h"
 
 #include "card_memory.h"

@@ -1,5 +1,5 @@
-#pragma once
 // Finding the card: a memory test at each candidate base port.
+#pragma once
 #include <stdint.h>
 
 #include "launcher/player/player_state.h"

@@ -1,3 +1,4 @@
+// The frequency table: the card's frequency-control value for every note period.
 #include "card_frequency.h"
 
 #include "launcher/player/player_state.h"

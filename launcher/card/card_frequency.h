@@ -1,5 +1,5 @@
-#pragma once
 // The card's frequency-control value for every note period.
+#pragma once
 #include <stdint.h>
 
 constexpr uint16_t lowest_tuned_period = 108;  // slots below stay 0

@@ -1,3 +1,4 @@
+// The card's start-up sequence into its running state.
 #include "card_init.h"
 
 #include "card_registers.h"

@@ -1,3 +1,4 @@
+// Card memory peeked and poked a byte at a time through the card's ports.
 #include "card_memory.h"
 
 #include "card_registers.h"

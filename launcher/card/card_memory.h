@@ -1,5 +1,5 @@
-#pragma once
 // Card memory, one byte at a time: the address is set anew for every byte.
+#pragma once
 #include <stdint.h>
 
 // Card addresses are 24 bits: bits 0..15 go to register 43h, 16..23 to 44h.

@@ -1,6 +1,6 @@
-#pragma once
 // The GF1's select-then-data protocol on top of the card's base port. Every
 // card access of the launcher goes through these.
+#pragma once
 #include <stdint.h>
 
 #include "launcher/player/player_state.h"

@@ -1,3 +1,4 @@
+// The voices' pan positions for the song's channel count.
 #include "pan_positions.h"
 
 #include "card_registers.h"

@@ -1,3 +1,4 @@
+// The player's start: the card found, the frequency table built, the card running.
 #include "player_init.h"
 
 #include "card_detect.h"

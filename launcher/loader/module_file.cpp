@@ -1,3 +1,4 @@
+// The module file opened, read and closed through DOS.
 #include "module_file.h"
 
 #include "launcher/player/player_state.h"

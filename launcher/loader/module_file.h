@@ -1,5 +1,5 @@
-#pragma once
 // The module file, read only, through DOS. The handle is player.file_handle.
+#pragma once
 #include <stdint.h>
 
 // On failure sets load_error to 1.

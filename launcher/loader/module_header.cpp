@@ -1,3 +1,4 @@
+// The module's header read: its layout, song fields and sample headers.
 #include "module_header.h"
 
 #include "launcher/player/player_state.h"

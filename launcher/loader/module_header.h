@@ -1,5 +1,5 @@
-#pragma once
 // The module's header: its layout, the song fields and the sample headers.
+#pragma once
 #include <stdint.h>
 
 constexpr uint16_t long_header_bytes = 1084;  // 31 samples, signature at 1080

@@ -1,3 +1,4 @@
+// The module loaded: song fields, pattern block and samples, with the outcome.
 #include "module_loader.h"
 
 #include "launcher/card/card_detect.h"

@@ -1,6 +1,6 @@
-#pragma once
 // Loads the module: song fields, pattern block, samples into card memory.
 // The outcome is left in player.load_error (0 loaded, 1 no file, 3 no memory).
+#pragma once
 #include <stdint.h>
 
 namespace load_error {

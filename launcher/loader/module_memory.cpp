@@ -1,3 +1,4 @@
+// The loader's DOS memory blocks taken and given back.
 #include "module_memory.h"
 
 #include "platform/dos_services.h"

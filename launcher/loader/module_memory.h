@@ -1,5 +1,5 @@
-#pragma once
 // DOS memory blocks for the pattern block and the staging buffer.
+#pragma once
 #include <stdint.h>
 
 // Paragraphs of 16 bytes; false when DOS has no block that large.

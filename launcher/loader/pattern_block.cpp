@@ -1,3 +1,4 @@
+// The pattern block read from the file into its DOS memory block.
 #include "pattern_block.h"
 
 #include "launcher/player/player_state.h"

@@ -1,3 +1,4 @@
+// The samples read through the staging buffer into card memory.
 #include "sample_upload.h"
 
 #include "launcher/card/card_detect.h"

@@ -1,5 +1,5 @@
-#pragma once
 // The samples, from the file through the staging buffer into card memory.
+#pragma once
 #include <stdint.h>
 
 // Card memory the samples may fill: 1 MB, the most a card holds; the

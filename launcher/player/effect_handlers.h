@@ -1,7 +1,7 @@
-#pragma once
 // The effect processor's handlers and their dispatch tables. A handler gets
 // the channel and the parameter byte; an extended handler gets the low
 // nibble of an effect-14 parameter.
+#pragma once
 #include <stdint.h>
 
 #include "player_state.h"

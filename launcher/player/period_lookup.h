@@ -1,6 +1,6 @@
-#pragma once
 // Lookups from a period into the player's tables, shared by the row decoder
 // and the effects. Each keeps its index inside its table.
+#pragma once
 #include <stdint.h>
 
 #include "player_state.h"

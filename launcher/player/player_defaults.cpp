@@ -1,3 +1,4 @@
+// The player's fields set to their start values before a song plays.
 #include "player_state.h"
 
 // Row 64 makes the first tick start a pattern: position 0, at break_row.

@@ -1,3 +1,4 @@
+// The player's one record.
 #include "player_state.h"
 
 // Constant-initialised, so the record is complete in the program image and

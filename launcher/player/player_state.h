@@ -1,7 +1,7 @@
-#pragma once
 // The module player's one record: the song as loaded, the card's tables and
 // every playback field. The timer interrupt owns the playback fields once the
 // player runs; the foreground only stores master_volume once after the start.
+#pragma once
 #include <stdint.h>
 
 #include "platform/interrupts.h"

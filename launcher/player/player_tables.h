@@ -1,5 +1,5 @@
-#pragma once
 // The player's constant tables, as the record's initial values.
+#pragma once
 #include <stdint.h>
 
 // 255 x sin(pi x i / 32), half a sine wave.

@@ -1,5 +1,5 @@
-#pragma once
 // The tempo accumulator's increment for a tick rate.
+#pragma once
 #include <stdint.h>
 
 // floor(h x 2^32 / 1000): h ticks a second at the player's 1000 interrupts

@@ -1,3 +1,4 @@
+// The timer interrupt's body: the tick, the voice phases and the chain to the BIOS.
 #include "timer_interrupt.h"
 
 #include "launcher/card/card_detect.h"

@@ -1,5 +1,5 @@
-#pragma once
 // The timer interrupt of the running player.
+#pragma once
 #include "platform/interrupts.h"
 
 // The previous timer handler still runs on every 55th interrupt, about

@@ -1,3 +1,4 @@
+// The timer service: the interrupt hooked and the timer's rate set, and both given back.
 #include "timer_service.h"
 
 #include "launcher/card/card_detect.h"

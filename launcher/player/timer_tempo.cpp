@@ -1,3 +1,4 @@
+// The tempo: the timer interrupts' increment for a number of ticks a second.
 #include "tempo.h"
 
 namespace {

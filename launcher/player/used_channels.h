@@ -1,5 +1,5 @@
-#pragma once
 // How many channel records a tick or phase walks through.
+#pragma once
 #include <stdint.h>
 
 #include "player_state.h"

@@ -1,3 +1,4 @@
+// The art tool's distance field: straight and diagonal distances, and a round pen.
 #include <gtest/gtest.h>
 
 #include <cmath>

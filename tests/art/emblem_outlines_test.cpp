@@ -1,3 +1,4 @@
+// The emblem's outlines: each closed, bad points and open figures refused.
 #include <gtest/gtest.h>
 
 #include "emblem_outlines.h"

@@ -1,3 +1,4 @@
+// The stored font: its records' layout and what the glyphs look like.
 #include <gtest/gtest.h>
 
 #include <set>

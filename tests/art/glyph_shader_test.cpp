@@ -1,3 +1,4 @@
+// The glyph shader: body and shaded edges, rounded corners, small shapes kept.
 #include <gtest/gtest.h>
 
 #include "glyph_shader.h"

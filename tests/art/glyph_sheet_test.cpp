@@ -1,3 +1,4 @@
+// The font's source sheet: read in record order, malformed sheets refused.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// The stored emblem: flat, within its bounds, closed, and morphed from the star.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// The palette mapping: drawing colours to their entries, strangers refused.
 #include <gtest/gtest.h>
 
 #include "end_palette.h"

@@ -1,3 +1,4 @@
+// The picture encoder: rows coded on their own, runs stopped at row ends, round trips.
 #include <gtest/gtest.h>
 
 #include <vector>

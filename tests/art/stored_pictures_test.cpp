@@ -1,3 +1,4 @@
+// The stored pictures: their codes, palettes and colours, as the scenes use them.
 #include <gtest/gtest.h>
 
 #include <array>

@@ -1,3 +1,4 @@
+// The title's letter map read from the rasterised drawing.
 #include <gtest/gtest.h>
 
 #include "title_map.h"

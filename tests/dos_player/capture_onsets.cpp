@@ -1,3 +1,4 @@
+// Note onsets found in a DOSBox sound capture, and their spacing against the rows' times.
 #include "capture_onsets.h"
 
 #include <algorithm>

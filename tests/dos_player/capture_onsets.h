@@ -1,7 +1,7 @@
-#pragma once
 // Note onsets in the samples of a sound capture of tools/dosbox/run.sh -a
 // (signed 16-bit little-endian stereo at 32000 Hz), and how their spacing lines up
 // with the spacing a song's rows give.
+#pragma once
 #include <cstddef>
 #include <string>
 #include <vector>

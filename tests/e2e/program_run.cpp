@@ -1,3 +1,4 @@
+// A tool run as the scripts run it, its status and output kept.
 #include "program_run.h"
 
 #include <spawn.h>

@@ -1,5 +1,5 @@
-#pragma once
 // Runs one of the tools as the scripts do and keeps its status and output.
+#pragma once
 #include <string>
 #include <vector>
 

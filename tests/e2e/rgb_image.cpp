@@ -1,3 +1,4 @@
+// Binary PPM pictures read, and their thumbnails of mean colours.
 #include "rgb_image.h"
 
 #include <cmath>

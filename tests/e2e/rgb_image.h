@@ -1,8 +1,8 @@
-#pragma once
 // An 8-bit RGB picture, read from a binary PPM (P6) such as ImageMagick
 // writes, and its thumbnail: the mean colour of each cell of a fixed grid,
 // which leaves out the small differences of scaling and timing between
 // DOSBox's window and the recorded frames.
+#pragma once
 #include <cstdint>
 #include <filesystem>
 #include <optional>

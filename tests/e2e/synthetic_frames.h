@@ -1,6 +1,6 @@
-#pragma once
 // Small frames.raw files and PPM pictures made up by the tests of the
 // video and screenshot tools.
+#pragma once
 #include <cstdint>
 #include <filesystem>
 #include <string>

@@ -1,6 +1,6 @@
-#pragma once
 // A virtual PC with one 64 KB block of ordinary memory as the target frame,
 // fresh intro state, and ways to read the frame back.
+#pragma once
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The test pictures both builds draw: lines, the star, the shapes, the glyphs.
 #include "test_picture.h"
 
 #include "intro/data/shape_positions.h"

@@ -1,8 +1,8 @@
-#pragma once
 // A fixed set of drawings that both builds make: lines of both clip
 // strengths, the wireframe star turned and projected, the flying shapes,
 // typed glyphs, and the title picture decoded. Written once, compiled for
 // the host's tests and into a DOS program, whose frames must match.
+#pragma once
 #include <stdint.h>
 
 #include "intro/gfx/frame.h"

@@ -1,3 +1,4 @@
+// The player's test fixture: a virtual PC with a pattern block and a card stand-in.
 #include "playback_fixture.h"
 
 #include <cstdio>

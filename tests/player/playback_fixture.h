@@ -1,6 +1,6 @@
-#pragma once
 // A player on a virtual PC with a pattern block in its memory and a card
 // stand-in that records what the player writes to the GF1 registers.
+#pragma once
 #include <gtest/gtest.h>
 
 #include <cstdint>

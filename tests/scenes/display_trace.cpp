@@ -1,3 +1,4 @@
+// What a program does to the display, recorded step by step with times.
 #include "display_trace.h"
 
 #include "platform/chips/vga.h"

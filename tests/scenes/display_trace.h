@@ -1,8 +1,8 @@
-#pragma once
 // What a program does to the display, step by step with the time of each:
 // mode sets, DAC writes, video memory writes and the waits on input status 1
 // (consecutive accesses of one kind make one step); what interrupt handlers
 // do is left out. For tests of a scene's order of work and of its pauses.
+#pragma once
 #include <cstdint>
 #include <vector>
 

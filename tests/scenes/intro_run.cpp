@@ -1,3 +1,4 @@
+// One run of the whole intro on the virtual PC, with what each scene left behind.
 #include "intro_run.h"
 
 #include <algorithm>

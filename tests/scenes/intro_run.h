@@ -1,6 +1,6 @@
-#pragma once
 // One run of the whole intro on the virtual PC, with what each scene left
 // behind and the frames it showed; the tests read this.
+#pragma once
 #include <array>
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Pictures worked out from the scenes' rules alone, to compare runs with.
 #include "rule_drawing.h"
 
 #include <cmath>

@@ -1,8 +1,8 @@
-#pragma once
 // Pictures worked out from the scenes' rules alone, for comparing a run's
 // frames with: the line walk, the turn and the projections, the waves, the
 // title palette as its stored picture holds it, and where a frame first
 // departs from what it should show.
+#pragma once
 #include <array>
 #include <cstdint>
 #include <string>

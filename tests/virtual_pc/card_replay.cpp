@@ -1,3 +1,4 @@
+// Card writes replayed into the card as built and into a reference of the card's sound.
 #include "card_replay.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
-#pragma once
 // Card writes replayed at the output frames they land on, into the card as
 // built and into a reference that renders every active voice frame by frame
 // and skips nothing. The two must agree on every sample and on every voice's
 // state between writes.
+#pragma once
 #include <cstdint>
 #include <string>
 #include <vector>

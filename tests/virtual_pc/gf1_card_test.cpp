@@ -1,3 +1,5 @@
+// The virtual GF1 card: its memory, its detection, its output rate, and its voices'
+// starts, loops, ends and volume ramps.
 #include <gtest/gtest.h>
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// The virtual timer: its rates, latched counts, and its interrupts through the controller.
 #include <gtest/gtest.h>
 
 #include <cstdio>

@@ -1,3 +1,5 @@
+// The resampler: a tone's pitch and level kept, blocks of any size, aliasing removed,
+// a change of rate followed.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The virtual VGA: the DAC, the beam's timing and retrace, the display start, the
+// unchained mode.
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -1,6 +1,6 @@
-#pragma once
 // ENTRYCHK.COM's parts: the timer interrupt body under test and the
 // foreground that checks its registers while the interrupt comes and goes.
+#pragma once
 #include <stdint.h>
 
 // Counted by the interrupt body; read by the foreground.

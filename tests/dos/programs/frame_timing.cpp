@@ -1,3 +1,4 @@
+// The timed intro's frame measurements: each retrace wait's time, and the held pictures.
 #include "frame_timing.h"
 
 #include "held_pictures.h"

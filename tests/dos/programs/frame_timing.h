@@ -1,4 +1,3 @@
-#pragma once
 // The timed intro's measurements: the intro's own code, with its retrace
 // waits, its pauses and its scenes reporting here. It prints, as the intro
 // ends, two lines per scene (all hexadecimal, times in PIT clocks of
@@ -16,6 +15,7 @@
 // than half a refresh after a retrace wait, so that the picture between
 // was never shown; l the longest piece of work before a
 // retrace wait, b their sum; p the time spent in pauses; t the scene's time.
+#pragma once
 #include <stdint.h>
 
 enum Scene : uint8_t { scene_title, scene_wireframe, scene_shapes, scene_interference, scene_plasma, scene_end };

@@ -1,8 +1,8 @@
-#pragma once
 // How many retraces went by between two returns of the intro's waits, the
 // second a retrace wait's: more than one, and the picture shown before it
 // was held a refresh longer than its scene asks. Plain arithmetic, so that
 // the host's tests check it too.
+#pragma once
 #include <stdint.h>
 
 // One refresh of 70.086 a second in PIT clocks of 1 193 182 a second.

@@ -1,6 +1,6 @@
-#pragma once
 // PLATCHK.COM's parts: the far memory, port and DOS service calls of
 // platform/ checked in real mode, each printing its checks' lines.
+#pragma once
 #include <stdint.h>
 
 // The block to work in and its size, in paragraphs.

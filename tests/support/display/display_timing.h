@@ -1,7 +1,7 @@
-#pragma once
 // Where the beam of the virtual PC's VGA is at a given time, worked out from
 // its 800 x 449 dot frame: blanking starts at dot 640 of lines 0..399, and
 // the vertical blanking after line 399 is one interval.
+#pragma once
 #include <cstdint>
 
 #include "platform/host/virtual_pc.h"

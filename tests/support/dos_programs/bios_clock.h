@@ -1,6 +1,6 @@
-#pragma once
 // The BIOS's count of timer ticks since midnight (0040h:006Ch), which its
 // interrupt 8 handler advances about 18.2 times a second.
+#pragma once
 #include <stdint.h>
 
 #include "platform/far_memory.h"

@@ -1,3 +1,4 @@
+// Where timer channel 0 stands in its period, read back through the PIT.
 #include "pit_position.h"
 
 #include "platform/chips/pit.h"

@@ -1,5 +1,5 @@
-#pragma once
 // Where timer channel 0 stands in its period, in clocks of 1 193 182 Hz.
+#pragma once
 #include <stdint.h>
 
 // The player's divisor: one period is one timer interrupt.

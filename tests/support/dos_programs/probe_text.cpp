@@ -1,3 +1,4 @@
+// The DOS probes' lines of text and hex numbers, through DOS function 09h.
 #include "probe_text.h"
 
 #include "platform/dos_services.h"

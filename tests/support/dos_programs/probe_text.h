@@ -1,6 +1,6 @@
-#pragma once
 // One line of output at a time for the DOS probes: text and hex numbers,
 // printed with DOS function 09h and ended with carriage return, line feed.
+#pragma once
 #include <stdint.h>
 
 void line_text(const char* text);

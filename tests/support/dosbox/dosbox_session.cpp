@@ -1,3 +1,4 @@
+// A DOSBox session of a test: its folder, its command lines and what it left behind.
 #include "dosbox_session.h"
 
 #include <gtest/gtest.h>

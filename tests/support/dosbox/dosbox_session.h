@@ -1,7 +1,7 @@
-#pragma once
 // One DOSBox session for a test: a fresh folder that becomes drive C, the
 // files the test puts there, the command lines run through
 // tools/dosbox/run.sh, and the files the programs leave behind.
+#pragma once
 #include <filesystem>
 #include <optional>
 #include <string>

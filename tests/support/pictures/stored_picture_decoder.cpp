@@ -1,3 +1,4 @@
+// The stored pictures decoded strictly, every fault a reason.
 #include "stored_picture_decoder.h"
 
 DecodedPicture decode_stored_picture(const uint8_t* data, size_t size) {

@@ -1,3 +1,4 @@
+// A strict reading of the intro's stored pictures, for the tests.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -1,3 +1,4 @@
+// A virtual PC's port accesses recorded as the bus sees them.
 #include "port_trace.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
-#pragma once
 // Port accesses as the bus sees them, for exact sequence tests.
+#pragma once
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -1,3 +1,4 @@
+// The recorder's card_trace.bin and audio.wav read back.
 #include "recorder_files.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
-#pragma once
 // The recorder's card_trace.bin and audio.wav read back (their layouts are
 // in README.md).
+#pragma once
 #include <cstdint>
 #include <filesystem>
 #include <vector>

@@ -1,3 +1,4 @@
+// A run of the recorder on a folder, and its files read back into voice registers and sound.
 #include "recording.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
-#pragma once
 // A run of the recorder on a folder, and what it wrote: the card's port
 // accesses read back as voice register writes, and the audio.
+#pragma once
 #include <cstdint>
 #include <filesystem>
 #include <string>

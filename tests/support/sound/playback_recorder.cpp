@@ -1,3 +1,4 @@
+// The playback engine's stand-in for the timer tests: which stage ran, and when.
 #include "playback_recorder.h"
 
 #include "launcher/player/playback.h"

@@ -1,6 +1,6 @@
-#pragma once
 // Stands in for the playback engine in the timer tests: records which
 // stage ran, and at which interrupt of the test's count.
+#pragma once
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -1,3 +1,4 @@
+// The sound tests' virtual PC: a folder of modules, the card at its port, a port trace.
 #include "sound_machine.h"
 
 #include <cstdio>

@@ -1,7 +1,7 @@
-#pragma once
 // A virtual PC for the sound tests: a temporary folder for module files, the
 // card at a chosen base port, a port trace, and a way to run code as the
 // launcher's program with its memory block already shrunk to 64 KB.
+#pragma once
 #include <cstdint>
 #include <filesystem>
 #include <functional>

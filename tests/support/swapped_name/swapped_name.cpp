@@ -1,3 +1,4 @@
+// A name swapped between a regular file and a FIFO, as fast as it goes.
 #include "swapped_name.h"
 
 #include <sys/stat.h>

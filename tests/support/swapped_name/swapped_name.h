@@ -1,6 +1,6 @@
-#pragma once
 // A name in a folder swapped, as fast as it goes, between a regular file and
 // a FIFO, for as long as the object lives: for tests of what opens it.
+#pragma once
 #include <atomic>
 #include <cstdint>
 #include <filesystem>

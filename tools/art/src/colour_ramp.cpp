@@ -1,3 +1,4 @@
+// Colour ramps through stops, quantised to a few levels.
 #include "colour_ramp.h"
 
 #include <algorithm>

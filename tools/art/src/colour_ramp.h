@@ -1,3 +1,4 @@
+// Colour ramps for the art's gradients.
 #pragma once
 #include <vector>
 

@@ -1,3 +1,4 @@
+// The intro's art written as C++ data files.
 #include "data_source.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// The intro's art as C++ data files: what they declare and hold.
 #pragma once
 #include <array>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Euclidean distance fields by the lower envelope of parabolas, and erosion and dilation.
 #include "distance_field.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Distance fields over a grid, for the art's outlines and pens.
 #pragma once
 #include <cstdint>
 #include <vector>

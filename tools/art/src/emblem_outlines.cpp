@@ -1,3 +1,4 @@
+// The emblem's outlines read from their text source.
 #include "emblem_outlines.h"
 
 #include <fstream>

@@ -1,3 +1,4 @@
+// The emblem's closed outlines.
 #pragma once
 #include <string>
 #include <vector>

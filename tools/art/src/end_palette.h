@@ -1,3 +1,4 @@
+// The end picture's palette.
 #pragma once
 #include "indexed_image.h"
 

@@ -1,3 +1,4 @@
+// Glyphs shaded into font records: body, rounded corners, lower-right edges.
 #include "glyph_shader.h"
 
 #include "distance_field.h"

@@ -1,3 +1,4 @@
+// The font's records shaded from their glyph drawings.
 #pragma once
 #include <array>
 #include <cstdint>

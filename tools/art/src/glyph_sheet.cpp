@@ -1,3 +1,4 @@
+// The font's source sheet read glyph by glyph.
 #include "glyph_sheet.h"
 
 #include <fstream>

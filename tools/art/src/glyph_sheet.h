@@ -1,3 +1,4 @@
+// The font's source sheet: each glyph drawn in characters.
 #pragma once
 #include <array>
 #include <string>

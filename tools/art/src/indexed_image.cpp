@@ -1,3 +1,4 @@
+// Indexed pictures turned into RGB by their palettes.
 #include "indexed_image.h"
 
 RgbImage to_rgb(const IndexedImage& image, const DacPalette& palette) {

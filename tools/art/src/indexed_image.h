@@ -1,3 +1,4 @@
+// The art's pictures: DAC colours, indexed images and RGB images.
 #pragma once
 #include <array>
 #include <cstddef>

@@ -1,3 +1,4 @@
+// Palette entries handed out one per distinct colour.
 #include "palette_builder.h"
 
 #include <stdexcept>

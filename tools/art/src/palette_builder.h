@@ -1,3 +1,4 @@
+// The palette a picture is built with.
 #pragma once
 #include <functional>
 #include <map>

@@ -1,3 +1,4 @@
+// Rasterised drawings mapped to the nearest palette entries.
 #include "palette_mapping.h"
 
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// A rasterised drawing turned into palette indices.
 #pragma once
 #include <string>
 

@@ -1,3 +1,4 @@
+// Pictures run-length coded as the intro stores them.
 #include "picture_encoder.h"
 
 #include <stdexcept>

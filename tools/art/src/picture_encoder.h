@@ -1,3 +1,4 @@
+// The intro's stored-picture coding.
 #pragma once
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Binary PPM files read.
 #include "ppm_file.h"
 
 #include <fstream>

@@ -1,3 +1,4 @@
+// The PPM pictures the rasterised drawings come in.
 #pragma once
 #include <string>
 

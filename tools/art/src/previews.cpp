@@ -1,3 +1,4 @@
+// Previews of the art: scaled pictures, the font's sheet, the emblem and its morph.
 #include "previews.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// Previews of the art, for looking at it on a desktop.
 #pragma once
 #include <string>
 #include <vector>

@@ -1,3 +1,4 @@
+// The title palette's entries that later scenes draw with.
 #pragma once
 #include "indexed_image.h"
 

@@ -1,3 +1,4 @@
+// The emblem's edges matched to the star's segments by the Hungarian method.
 #include "segment_pairing.h"
 
 #include <algorithm>

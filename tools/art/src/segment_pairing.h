@@ -1,3 +1,4 @@
+// The emblem's edges paired with the star's segments for the morph.
 #pragma once
 #include <vector>
 

@@ -1,3 +1,4 @@
+// The intro's star shape, as the art tool pairs the emblem with it.
 #include "star_shape_table.h"
 
 #include "intro/data/star_shape.h"

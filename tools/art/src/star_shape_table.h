@@ -1,3 +1,4 @@
+// The wireframe star the emblem is paired with.
 #pragma once
 #include <vector>
 

@@ -1,3 +1,4 @@
+// The title's letter map read from the rasterised drawing's colour codes.
 #include "title_map.h"
 
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// What the title's letter drawing says about each pixel.
 #pragma once
 #include <cstdint>
 #include <vector>

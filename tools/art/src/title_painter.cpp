@@ -1,3 +1,4 @@
+// The title painted: ground, halo, squares, and the letters with depth and glints.
 #include "title_painter.h"
 
 #include <algorithm>

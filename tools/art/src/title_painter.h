@@ -1,3 +1,4 @@
+// The title picture painted from its letter map.
 #pragma once
 #include <cstdint>
 
