@@ -91,6 +91,128 @@ bool report(const RecorderOptions& options, const RunFacts& facts) {
                   ended.c_str());
     return say(stdout, line, program);
 }
+
+// The output folder made where it is missing; false, said on standard error, if it cannot be.
+bool make_out_folder(const std::filesystem::path& out) {
+    std::error_code ec;
+    std::filesystem::create_directories(out, ec);
+    if (ec) std::fprintf(stderr, "recorder: cannot make %s: %s\n", out.c_str(), ec.message().c_str());
+    return !ec;
+}
+
+// The stand-in intro --native-intro names, loaded where one is named;
+// false, said on standard error, if it cannot be.
+bool load_stand_in(const RecorderOptions& options, std::unique_ptr<NativeProgram>& stand_in) {
+    if (options.native_intro.empty()) return true;
+    std::string error;
+    stand_in = NativeProgram::load(options.native_intro, error);
+    if (!stand_in)
+        std::fprintf(stderr, "recorder: cannot run %s: %s\n", options.native_intro.c_str(), error.c_str());
+    return stand_in != nullptr;
+}
+
+// The intro exec runs: the stand-in, the idle intro under a module of
+// one's own, or the built-in intro, which the folder's pilmo.dat lets run.
+void add_intro(VirtualPc& pc, const RecorderOptions& options, const NativeProgram* stand_in) {
+    if (stand_in) {
+        pc.dos.add_builtin_program(intro_file_name, stand_in->main(), stand_in->paragraphs());
+    } else if (!options.module.empty()) {
+        // The launcher opens its module by its one name; that name alone
+        // leads to the file given, and no byte of it can name another.
+        pc.dos.map_file(module_file_name, options.module);
+        Nanoseconds length = std::llround(options.length_seconds * nanoseconds_per_second);
+        pc.dos.add_builtin_program(intro_file_name, idle_intro(length));
+    } else {
+        pc.dos.add_program_image(built_in_intro());
+    }
+}
+
+// The files of a recording and what writes each.
+struct Recording {
+    RecordingFiles files;
+    std::unique_ptr<WavWriter> wav;
+    std::unique_ptr<FrameLog> frames;  // null: not asked for
+    std::unique_ptr<CardTrace> trace;  // null: not asked for
+};
+
+// The recording's files as the options ask for them; the line that says
+// which could not be made, or nothing.
+std::string open_recording(const RecorderOptions& options, VirtualPc& pc, Recording& r) {
+    r.wav = std::make_unique<WavWriter>(options.out / "audio.wav");
+    r.files.wav = r.wav.get();
+    if (options.frames) r.files.frames = (r.frames = std::make_unique<FrameLog>(options.out / "frames.raw")).get();
+    if (options.trace)
+        r.files.trace = (r.trace = std::make_unique<CardTrace>(options.out / "card_trace.bin", pc)).get();
+    return r.files.error();
+}
+
+// Programs that stopped advancing virtual time, at the wall-clock limit or
+// when a signal asked the run to stop: the recording ends here, from the
+// limit's thread, with what reached the files up to the last frame.
+[[noreturn]] void end_cut_off(RecordingFiles& files, const RecordingFace& face, const StopSignals& signals,
+                              OutputFile& summary, const RecorderOptions& options) {
+    files.lock.lock();  // for good: the machine writes nothing more
+    RunFacts facts = face.last_frame_facts();
+    int signal = signals.received();
+    facts.ended = signal ? "interrupted" : "wall-clock limit";
+    facts.exit_status = signal ? StopSignals::status_of(signal) : RecordingFace::time_limit_status;
+    std::string error = finish(files, facts, summary, true);
+    int status = facts.exit_status;
+    if (!error.empty()) {
+        std::fprintf(stderr, "recorder: %s\n", error.c_str());
+        status = failed_status;
+    } else if (!report(options, facts)) {
+        status = failed_status;
+    }
+    std::fflush(stdout);
+    std::fflush(stderr);
+    if (status != failed_status && signal) StopSignals::end_as(signal);
+    _exit(status);
+}
+
+// The launcher's run on the machine, its sound, frames and card accesses
+// into the recording; the run's exit status.
+int run_launcher(VirtualPc& pc, Recording& recording, RecordingFace& face, WallClockLimit& wall) {
+    LockedAudio audio(recording.files);
+    pc.set_face(&face);
+    pc.machine.card.set_sink(&audio);
+    if (recording.trace) pc.machine.ports.set_observer(recording.trace.get());
+    int status = pc.dos.run(program_main, "LAUNCHER.COM");
+    wall.stop();
+    pc.machine.card.flush();
+    pc.machine.ports.set_observer(nullptr);
+    pc.machine.card.set_sink(nullptr);
+    return status;
+}
+
+// What the whole run did, for the summary.
+RunFacts run_facts(VirtualPc& pc, const RecordingFace& face, const CardTrace* trace, int status) {
+    RunFacts facts;
+    facts.frames = pc.machine.vga.frames_shown();
+    facts.timer_interrupts = pc.machine.timer_interrupts();
+    facts.virtual_time = pc.machine.now();
+    facts.card_accesses = trace ? trace->accesses() : 0;
+    facts.keys_pressed = face.keys_pressed();
+    facts.ended = face.ended();
+    facts.exit_status = status;
+    facts.console_text = pc.dos.console_text();
+    return facts;
+}
+
+// The lines after a whole run, on standard output and standard error; the
+// recorder's status.
+int say_how_it_ended(const RecorderOptions& options, const RecordingFiles& files, const RunFacts& facts,
+                     int status) {
+    if (!report(options, facts)) status = failed_status;
+    if (files.full() && !say(stderr, full_line(files), program)) status = failed_status;
+    // An 8-channel module of 244 patterns or more leaves DOS too little
+    // memory for the loader's buffer and for the intro: nothing played.
+    if (!options.module.empty() && !idle_intro_ran() &&
+        !say(stderr, "recorder: " + options.module.string() + " leaves too little DOS memory to play it\n",
+             program))
+        status = failed_status;
+    return status;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -103,113 +225,38 @@ int main(int argc, char** argv) {
     // Before any other thread: the signals that end a run go to this one's watcher.
     StopSignals signals;
     if (options.folder.empty()) options.folder = own_folder();
-    std::error_code ec;
-    std::filesystem::create_directories(options.out, ec);
-    if (ec) {
-        std::fprintf(stderr, "recorder: cannot make %s: %s\n", options.out.c_str(), ec.message().c_str());
-        return failed_status;
-    }
+    if (!make_out_folder(options.out)) return failed_status;
     // Emptied now, so that a summary of an earlier run cannot pass for this one's.
     OutputFile summary(options.out / "summary.txt");
     if (!summary.ok()) {
         std::fprintf(stderr, "recorder: %s\n", summary.error().c_str());
         return failed_status;
     }
-
     std::unique_ptr<NativeProgram> stand_in;
-    if (!options.native_intro.empty()) {
-        std::string error;
-        stand_in = NativeProgram::load(options.native_intro, error);
-        if (!stand_in) {
-            std::fprintf(stderr, "recorder: cannot run %s: %s\n", options.native_intro.c_str(), error.c_str());
-            return failed_status;
-        }
-    }
+    if (!load_stand_in(options, stand_in)) return failed_status;
 
     VirtualPc pc(options.folder, MachineConfig{options.card_base_port, options.polled_waits});
-    if (stand_in) {
-        pc.dos.add_builtin_program(intro_file_name, stand_in->main(), stand_in->paragraphs());
-    } else if (!options.module.empty()) {
-        // The launcher opens its module by its one name; that name alone
-        // leads to the file given, and no byte of it can name another.
-        pc.dos.map_file(module_file_name, options.module);
-        Nanoseconds length = std::llround(options.length_seconds * nanoseconds_per_second);
-        pc.dos.add_builtin_program(intro_file_name, idle_intro(length));
-    } else {
-        pc.dos.add_program_image(built_in_intro());
-    }
-
-    RecordingFiles files;
-    WavWriter wav(options.out / "audio.wav");
-    files.wav = &wav;
-    std::unique_ptr<FrameLog> frames;
-    if (options.frames) files.frames = (frames = std::make_unique<FrameLog>(options.out / "frames.raw")).get();
-    std::unique_ptr<CardTrace> trace;
-    if (options.trace)
-        files.trace = (trace = std::make_unique<CardTrace>(options.out / "card_trace.bin", pc)).get();
-    if (std::string error = files.error(); !error.empty()) {
+    add_intro(pc, options, stand_in.get());
+    Recording recording;
+    if (std::string error = open_recording(options, pc, recording); !error.empty()) {
         std::fprintf(stderr, "recorder: %s\n", error.c_str());
         return failed_status;
     }
 
     RecordingFace* face_for_cut_off = nullptr;
-    // Programs that stopped advancing virtual time, at the limit or when a
-    // signal asked the run to stop: end the recording here, with what
-    // reached the files up to the last frame.
-    WallClockLimit wall(options.max_wall_seconds, [&] {
-        files.lock.lock();  // for good: the machine writes nothing more
-        RunFacts facts = face_for_cut_off->last_frame_facts();
-        int signal = signals.received();
-        facts.ended = signal ? "interrupted" : "wall-clock limit";
-        facts.exit_status = signal ? StopSignals::status_of(signal) : RecordingFace::time_limit_status;
-        std::string error = finish(files, facts, summary, true);
-        int status = facts.exit_status;
-        if (!error.empty()) {
-            std::fprintf(stderr, "recorder: %s\n", error.c_str());
-            status = failed_status;
-        } else if (!report(options, facts)) {
-            status = failed_status;
-        }
-        std::fflush(stdout);
-        std::fflush(stderr);
-        if (status != failed_status && signal) StopSignals::end_as(signal);
-        _exit(status);
-    });
+    WallClockLimit wall(options.max_wall_seconds,
+                        [&] { end_cut_off(recording.files, *face_for_cut_off, signals, summary, options); });
     signals.on_signal([&] { wall.end_soon(); });
-    RecordingFace face(options, files, wall, signals.received_signal());
+    RecordingFace face(options, recording.files, wall, signals.received_signal());
     face_for_cut_off = &face;
-    LockedAudio audio(files);
-    pc.set_face(&face);
-    pc.machine.card.set_sink(&audio);
-    if (trace) pc.machine.ports.set_observer(trace.get());
+    int status = run_launcher(pc, recording, face, wall);
 
-    int status = pc.dos.run(program_main, "LAUNCHER.COM");
-    wall.stop();
-    pc.machine.card.flush();
-    pc.machine.ports.set_observer(nullptr);
-    pc.machine.card.set_sink(nullptr);
-
-    RunFacts facts;
-    facts.frames = pc.machine.vga.frames_shown();
-    facts.timer_interrupts = pc.machine.timer_interrupts();
-    facts.virtual_time = pc.machine.now();
-    facts.card_accesses = trace ? trace->accesses() : 0;
-    facts.keys_pressed = face.keys_pressed();
-    facts.ended = face.ended();
-    facts.exit_status = status;
-    facts.console_text = pc.dos.console_text();
-    if (std::string error = finish(files, facts, summary, false); !error.empty()) {
+    RunFacts facts = run_facts(pc, face, recording.trace.get(), status);
+    if (std::string error = finish(recording.files, facts, summary, false); !error.empty()) {
         std::fprintf(stderr, "recorder: %s\n", error.c_str());
         return failed_status;
     }
-    if (!report(options, facts)) status = failed_status;
-    if (files.full() && !say(stderr, full_line(files), program)) status = failed_status;
-    // An 8-channel module of 244 patterns or more leaves DOS too little
-    // memory for the loader's buffer and for the intro: nothing played.
-    if (!options.module.empty() && !idle_intro_ran() &&
-        !say(stderr, "recorder: " + options.module.string() + " leaves too little DOS memory to play it\n",
-             program))
-        status = failed_status;
+    status = say_how_it_ended(options, recording.files, facts, status);
     // The files are whole: now the end the signal asked for.
     if (std::string(facts.ended) == "interrupted") StopSignals::end_as(signals.received());
     return status;

@@ -117,84 +117,84 @@ std::string unreadable_file(const std::string& path) {
     if (opened.not_regular) return "not a regular file";
     return opened.error == ENOENT ? "no such file" : std::strerror(opened.error);
 }
-}  // namespace
 
-bool parse_recorder_options(int argc, char** argv, RecorderOptions& o, std::string& message) {
-    bool max_seconds_given = false;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        auto value = [&](std::string& v) {
-            if (i + 1 >= argc) return false;
-            v = argv[++i];
-            return true;
-        };
-        std::string v;
-        uint64_t n = 0;
-        bool ok = true;
-        std::string takes;  // what a value must be, for the line that refuses one
-        if (arg == "--help" || arg == "-h") {
-            message = usage();
-            return false;
-        } else if (arg == "--folder") {
-            ok = value(v) && folder_exists(v);
-            o.folder = v;
-        } else if (arg == "--out") {
-            ok = value(v) && !v.empty();
-            o.out = v;
-        } else if (arg == "--native-intro") {
-            ok = value(v) && !v.empty();
-            o.native_intro = v;
-        } else if (arg == "--module") {
-            ok = value(v) && !v.empty();
-            if (std::string why = ok ? unreadable_file(v) : ""; !why.empty()) {
-                message = "recorder: cannot read " + v + ": " + why + "\n";
-                return false;
-            }
-            o.module = v;
-        } else if (arg == "--length") {
-            ok = value(v) && seconds(v, longest_module_seconds, o.length_seconds);
-            takes = seconds_up_to(longest_module_seconds);
-        } else if (arg == "--card-port") {
-            ok = value(v) && parse_card_port(v, o.card_base_port);
-            takes = card_port_values();
-        } else if (arg == "--max-seconds") {
-            ok = value(v) && seconds(v, longest_virtual_seconds, o.max_seconds);
-            takes = seconds_up_to(longest_virtual_seconds);
-            max_seconds_given = true;
-        } else if (arg == "--max-wall-seconds") {
-            ok = value(v) && seconds(v, longest_wall_seconds, o.max_wall_seconds);
-            takes = seconds_up_to(longest_wall_seconds);
-        } else if (arg == "--key-after") {
-            ok = value(v) && whole_number(v, most_key_wait_frames, n);
-            takes = "a whole number of frames, at most " + std::to_string(most_key_wait_frames);
-            o.key_after_frames = static_cast<int>(n);
-        } else if (arg == "--png") {
-            ok = value(v) && frame_list(v, o.png_frames);
-            takes = "frame numbers up to " + std::to_string(most_frames) + " and ranges of them, at most " +
-                    std::to_string(most_png_frames) + " frames in all";
-        } else if (arg == "--png-every") {
-            ok = value(v) && whole_number(v, most_frames, n) && n >= 1;
-            takes = "a whole number from 1 to " + std::to_string(most_frames);
-            o.png_every = n;
-        } else if (arg == "--no-frames") {
-            o.frames = false;
-        } else if (arg == "--no-trace") {
-            o.trace = false;
-        } else if (arg == "--quiet") {
-            o.quiet = true;
-        } else if (arg == "--polled-waits") {
-            o.polled_waits = true;
-        } else {
-            message = "recorder: unknown option " + arg + " (--help lists them)\n";
-            return false;
-        }
-        if (!ok) {
-            message = "recorder: bad value for " + arg + (v.empty() ? "" : ": " + v) + " (" +
-                      (takes.empty() || v.empty() ? "--help lists the options" : takes) + ")\n";
-            if (arg == "--folder" && !v.empty()) message = "recorder: no folder " + v + "\n";
-            return false;
-        }
+// The options that take no value, set in o; false for any other argument.
+bool flag(const std::string& arg, RecorderOptions& o) {
+    if (arg == "--no-frames") {
+        o.frames = false;
+    } else if (arg == "--no-trace") {
+        o.trace = false;
+    } else if (arg == "--quiet") {
+        o.quiet = true;
+    } else if (arg == "--polled-waits") {
+        o.polled_waits = true;
+    } else {
+        return false;
     }
+    return true;
+}
+
+// How an option that takes a value took it.
+enum class Taken { yes, refused, unknown };
+
+// The value v (empty where the command line ended) of the option arg, into
+// o. Refused: `takes` says what the value must be, or `message` holds the
+// whole line where there is more to say.
+Taken option_value(const std::string& arg, const std::string& v, RecorderOptions& o, bool& max_seconds_given,
+                   std::string& takes, std::string& message) {
+    uint64_t n = 0;
+    bool ok = true;
+    if (arg == "--folder") {
+        ok = folder_exists(v);
+        o.folder = v;
+        if (!ok && !v.empty()) message = "recorder: no folder " + v + "\n";
+    } else if (arg == "--out") {
+        ok = !v.empty();
+        o.out = v;
+    } else if (arg == "--native-intro") {
+        ok = !v.empty();
+        o.native_intro = v;
+    } else if (arg == "--module") {
+        ok = !v.empty();
+        if (std::string why = ok ? unreadable_file(v) : ""; !why.empty()) {
+            message = "recorder: cannot read " + v + ": " + why + "\n";
+            ok = false;
+        }
+        o.module = v;
+    } else if (arg == "--length") {
+        ok = seconds(v, longest_module_seconds, o.length_seconds);
+        takes = seconds_up_to(longest_module_seconds);
+    } else if (arg == "--card-port") {
+        ok = parse_card_port(v, o.card_base_port);
+        takes = card_port_values();
+    } else if (arg == "--max-seconds") {
+        ok = seconds(v, longest_virtual_seconds, o.max_seconds);
+        takes = seconds_up_to(longest_virtual_seconds);
+        max_seconds_given = true;
+    } else if (arg == "--max-wall-seconds") {
+        ok = seconds(v, longest_wall_seconds, o.max_wall_seconds);
+        takes = seconds_up_to(longest_wall_seconds);
+    } else if (arg == "--key-after") {
+        ok = whole_number(v, most_key_wait_frames, n);
+        takes = "a whole number of frames, at most " + std::to_string(most_key_wait_frames);
+        o.key_after_frames = static_cast<int>(n);
+    } else if (arg == "--png") {
+        ok = frame_list(v, o.png_frames);
+        takes = "frame numbers up to " + std::to_string(most_frames) + " and ranges of them, at most " +
+                std::to_string(most_png_frames) + " frames in all";
+    } else if (arg == "--png-every") {
+        ok = whole_number(v, most_frames, n) && n >= 1;
+        takes = "a whole number from 1 to " + std::to_string(most_frames);
+        o.png_every = n;
+    } else {
+        return Taken::unknown;
+    }
+    return ok ? Taken::yes : Taken::refused;
+}
+
+// The options that go together or not at all, and --module's default time
+// limit; false with the line in `message` where they do not agree.
+bool options_agree(RecorderOptions& o, bool max_seconds_given, std::string& message) {
     if (o.module.empty() != (o.length_seconds == 0)) {
         message = o.module.empty() ? "recorder: --length goes with --module (--help lists the options)\n"
                                    : "recorder: --module needs --length S, the seconds it plays\n";
@@ -206,4 +206,32 @@ bool parse_recorder_options(int argc, char** argv, RecorderOptions& o, std::stri
     }
     if (!o.module.empty() && !max_seconds_given) o.max_seconds = o.length_seconds + time_after_the_module;
     return true;
+}
+}  // namespace
+
+bool parse_recorder_options(int argc, char** argv, RecorderOptions& o, std::string& message) {
+    bool max_seconds_given = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            message = usage();
+            return false;
+        }
+        if (flag(arg, o)) continue;
+        const std::string v = i + 1 < argc ? argv[i + 1] : "";
+        std::string takes;  // what a value must be, for the line that refuses one
+        const Taken taken = option_value(arg, v, o, max_seconds_given, takes, message);
+        if (taken == Taken::unknown) {
+            message = "recorder: unknown option " + arg + " (--help lists them)\n";
+            return false;
+        }
+        if (taken == Taken::refused) {
+            if (message.empty())
+                message = "recorder: bad value for " + arg + (v.empty() ? "" : ": " + v) + " (" +
+                          (takes.empty() || v.empty() ? "--help lists the options" : takes) + ")\n";
+            return false;
+        }
+        ++i;  // past the value
+    }
+    return options_agree(o, max_seconds_given, message);
 }
