@@ -1,24 +1,32 @@
 # host_tests(<target> SOURCES ... [LIBRARIES ...] [INCLUDES ...]
 #            [DEFINITIONS ...] [DEPENDS ...] [LABEL <label>] [TIMEOUT <s>]
-#            [ONE_TEST <name>]): a GoogleTest program of the host build, with
-# the source tree on its include path, whose tests CTest lists one by one
-# (or runs as the one test ONE_TEST names). DEPENDS names what its runs need
-# built first.
+#            [ONE_TEST <name>]): a GoogleTest program of the host build whose
+# tests CTest lists one by one (or runs as the one test ONE_TEST names).
+# host_benchmarks(<target> SOURCES ... [LIBRARIES ...] [DEFINITIONS ...]
+#                 [DEPENDS ...]): a program of Google Benchmark measurements,
+# built where Debian's libbenchmark-dev is installed and not run by CTest.
+# Both have the source tree on their include path; DEPENDS names what their
+# runs need built first.
 include_guard(GLOBAL)
 include(GoogleTest)
 
-function(host_tests target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "LABEL;TIMEOUT;ONE_TEST"
-                        "SOURCES;LIBRARIES;INCLUDES;DEFINITIONS;DEPENDS")
+function(host_program target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LIBRARIES;INCLUDES;DEFINITIONS;DEPENDS")
   add_executable(${target} ${arg_SOURCES})
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR} ${arg_INCLUDES})
-  target_link_libraries(${target} PRIVATE ${arg_LIBRARIES} GTest::gtest_main)
+  target_link_libraries(${target} PRIVATE ${arg_LIBRARIES})
   if(arg_DEFINITIONS)
     target_compile_definitions(${target} PRIVATE ${arg_DEFINITIONS})
   endif()
   if(arg_DEPENDS)
     add_dependencies(${target} ${arg_DEPENDS})
   endif()
+endfunction()
+
+function(host_tests target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "LABEL;TIMEOUT;ONE_TEST" "")
+  host_program(${target} ${arg_UNPARSED_ARGUMENTS})
+  target_link_libraries(${target} PRIVATE GTest::gtest_main)
   set(properties)
   if(arg_LABEL)
     list(APPEND properties LABELS ${arg_LABEL})
@@ -35,5 +43,13 @@ function(host_tests target)
     gtest_discover_tests(${target} NO_PRETTY_VALUES PROPERTIES ${properties})
   else()
     gtest_discover_tests(${target} NO_PRETTY_VALUES)
+  endif()
+endfunction()
+
+function(host_benchmarks target)
+  find_package(benchmark QUIET)
+  if(benchmark_FOUND)
+    host_program(${target} ${ARGN})
+    target_link_libraries(${target} PRIVATE benchmark::benchmark)
   endif()
 endfunction()
