@@ -29,7 +29,12 @@ bool parse_card_port(const std::string& text, uint16_t& port) {
     return true;
 }
 
-std::string card_port_values() { return hex(first_port) + " to " + hex(last_port) + ", hexadecimal, or none"; }
+std::string card_port_values() {
+    std::string ports;
+    for (uint16_t p = first_port; p <= last_port; p += card_base_port_step)
+        ports += (ports.empty() ? "" : p == last_port ? " or " : ", ") + hex(p);
+    return ports + " (hexadecimal), or none";
+}
 
 std::string card_port_help(uint16_t default_port) {
     return "  --card-port HEX    the sound card's base port, " + hex(first_port) + ".." + hex(last_port) +

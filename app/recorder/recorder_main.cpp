@@ -10,6 +10,7 @@
 #include <string>
 #include <system_error>
 
+#include "app/options/card_port_option.h"
 #include "card_trace.h"
 #include "frame_log.h"
 #include "output_file.h"
@@ -222,6 +223,7 @@ int main(int argc, char** argv) {
         bool help = message.rfind("usage:", 0) == 0;
         return (say(help ? stdout : stderr, message, program) && help) ? 0 : failed_status;
     }
+    if (options.card_base_port == 0 && !options.quiet) std::fprintf(stderr, "recorder: %s\n", no_card_notice);
     // Before any other thread: the signals that end a run go to this one's watcher.
     StopSignals signals;
     if (options.folder.empty()) options.folder = own_folder();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/options/card_port_option.h"
+#include "app/options/option_mistakes.h"
 #include "platform/host/dos/regular_file.h"
 
 namespace {
@@ -54,8 +55,8 @@ constexpr uint64_t most_key_wait_frames = 1'000'000'000;
 constexpr uint64_t most_png_frames = 100'000;
 
 std::string seconds_up_to(double most) {
-    char text[64];
-    std::snprintf(text, sizeof text, "seconds above 0, at most %.0f", most);
+    char text[96];
+    std::snprintf(text, sizeof text, "a number of seconds above 0, at most %.0f (such as 12 or 0.5)", most);
     return text;
 }
 
@@ -138,26 +139,30 @@ bool flag(const std::string& arg, RecorderOptions& o) {
 enum class Taken { yes, refused, unknown };
 
 // The value v (empty where the command line ended) of the option arg, into
-// o. Refused: `takes` says what the value must be, or `message` holds the
-// whole line where there is more to say.
+// o; `takes` says what the value must be, for the line that asks for one or
+// refuses it. Refused: `message` holds the whole line where there is more
+// to say.
 Taken option_value(const std::string& arg, const std::string& v, RecorderOptions& o, bool& max_seconds_given,
                    std::string& takes, std::string& message) {
     uint64_t n = 0;
     bool ok = true;
     if (arg == "--folder") {
         ok = folder_exists(v);
+        takes = "a folder";
         o.folder = v;
-        if (!ok && !v.empty()) message = "recorder: no folder " + v + "\n";
     } else if (arg == "--out") {
         ok = !v.empty();
+        takes = "a folder's name";
         o.out = v;
     } else if (arg == "--native-intro") {
         ok = !v.empty();
+        takes = "a file's name";
         o.native_intro = v;
     } else if (arg == "--module") {
         ok = !v.empty();
+        takes = "a file's name";
         if (std::string why = ok ? unreadable_file(v) : ""; !why.empty()) {
-            message = "recorder: cannot read " + v + ": " + why + "\n";
+            message = "recorder: --module: cannot read " + v + ": " + why + "\n";
             ok = false;
         }
         o.module = v;
@@ -180,8 +185,8 @@ Taken option_value(const std::string& arg, const std::string& v, RecorderOptions
         o.key_after_frames = static_cast<int>(n);
     } else if (arg == "--png") {
         ok = frame_list(v, o.png_frames);
-        takes = "frame numbers up to " + std::to_string(most_frames) + " and ranges of them, at most " +
-                std::to_string(most_png_frames) + " frames in all";
+        takes = "a list of frame numbers up to " + std::to_string(most_frames) +
+                " and ranges of them (0,100-110), at most " + std::to_string(most_png_frames) + " frames in all";
     } else if (arg == "--png-every") {
         ok = whole_number(v, most_frames, n) && n >= 1;
         takes = "a whole number from 1 to " + std::to_string(most_frames);
@@ -196,7 +201,7 @@ Taken option_value(const std::string& arg, const std::string& v, RecorderOptions
 // limit; false with the line in `message` where they do not agree.
 bool options_agree(RecorderOptions& o, bool max_seconds_given, std::string& message) {
     if (o.module.empty() != (o.length_seconds == 0)) {
-        message = o.module.empty() ? "recorder: --length goes with --module (--help lists the options)\n"
+        message = o.module.empty() ? "recorder: --length goes with --module FILE, the module it plays for so long\n"
                                    : "recorder: --module needs --length S, the seconds it plays\n";
         return false;
     }
@@ -218,17 +223,25 @@ bool parse_recorder_options(int argc, char** argv, RecorderOptions& o, std::stri
             return false;
         }
         if (flag(arg, o)) continue;
-        const std::string v = i + 1 < argc ? argv[i + 1] : "";
+        const bool given = i + 1 < argc;
+        const std::string v = given ? argv[i + 1] : "";
         std::string takes;  // what a value must be, for the line that refuses one
         const Taken taken = option_value(arg, v, o, max_seconds_given, takes, message);
         if (taken == Taken::unknown) {
-            message = "recorder: unknown option " + arg + " (--help lists them)\n";
+            message = "recorder: " +
+                      not_an_option(arg, "the recorder",
+                                    {"--folder", "--out", "--native-intro", "--module", "--length", "--card-port",
+                                     "--max-seconds", "--max-wall-seconds", "--key-after", "--png",
+                                     "--png-every"}) +
+                      "\n";
+            return false;
+        }
+        if (!given) {
+            message = "recorder: " + missing_value(arg, takes) + "\n";
             return false;
         }
         if (taken == Taken::refused) {
-            if (message.empty())
-                message = "recorder: bad value for " + arg + (v.empty() ? "" : ": " + v) + " (" +
-                          (takes.empty() || v.empty() ? "--help lists the options" : takes) + ")\n";
+            if (message.empty()) message = "recorder: " + refused_value(arg, v, takes) + "\n";
             return false;
         }
         ++i;  // past the value

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/options/card_port_option.h"
 #include "app/recorder/standard_output.h"
 #include "launcher_folder.h"
 #include "platform/host/built_in/built_in_intro.h"
@@ -42,7 +43,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "launcher: %s\n", error.c_str());
         return 1;
     }
-    if (!options.mute && !face.has_sound()) std::fprintf(stderr, "launcher: no sound device, running silent\n");
+    if (options.card_base_port == 0) std::fprintf(stderr, "launcher: %s\n", no_card_notice);
+    if (!options.mute && !face.has_sound()) {
+        std::string why = face.sound_error();
+        std::fprintf(stderr, "launcher: no sound device%s, so the run is silent\n",
+                     why.empty() ? "" : (" (" + why + ")").c_str());
+    }
     int status = face.run([&] {
         VirtualPc pc(options.folder, MachineConfig{options.card_base_port});
         pc.dos.add_program_image(built_in_intro());

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/viewer/viewer_keys.h"
+#include "display_name.h"
 #include "platform/host/virtual_pc.h"
 #include "quiet_stderr.h"
 #include "screenshot_file.h"
@@ -26,7 +27,7 @@ bool SdlFace::open(const WindowOptions& options, std::string& error) {
     {
         QuietStderr quiet;  // the display libraries' own lines when there is none
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-            error = std::string("no display to open a window on (") + SDL_GetError() + ")";
+            error = no_display_line(SDL_getenv("DISPLAY"), SDL_getenv("WAYLAND_DISPLAY"));
             return false;
         }
     }
@@ -34,7 +35,7 @@ bool SdlFace::open(const WindowOptions& options, std::string& error) {
     // With nothing to show on, SDL falls back to drawing nowhere: that is no display.
     std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
-        error = "no display to open a window on (is DISPLAY set?)";
+        error = no_display_line(SDL_getenv("DISPLAY"), SDL_getenv("WAYLAND_DISPLAY"));
         close();
         return false;
     }

@@ -39,6 +39,8 @@ public:
     bool open(const WindowOptions& options, std::string& error);
     bool has_sound() const { return sound_ && sound_->ok(); }
     AudioSink* sound() { return sound_.get(); }
+    // Why there is no sound device, as far as SDL said; empty if it said nothing.
+    std::string sound_error() const { return sound_ ? sound_->error() : std::string(); }
     // Runs `run_machine`, which runs a virtual PC shown on this face, on a
     // thread of its own, and the window here until the run has ended;
     // returns the run's status. Closing the window, Escape and a window

@@ -11,14 +11,20 @@ constexpr double start_after_seconds = 0.03;  // queued before playing starts, a
 
 SdlSound::SdlSound(int volume_percent) : gain_(static_cast<float>(volume_percent) / 100) {
     QuietStderr quiet;  // the sound libraries' own lines when there is no device
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error_ = SDL_GetError();
+        return;
+    }
     SDL_AudioSpec want{}, have{};
     want.freq = wanted_rate_hz;
     want.format = AUDIO_F32SYS;
     want.channels = 2;
     want.samples = device_block_frames;
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (device_ == 0) return;
+    if (device_ == 0) {
+        error_ = SDL_GetError();
+        return;
+    }
     rate_hz_ = static_cast<uint32_t>(have.freq);
 }
 

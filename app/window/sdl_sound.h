@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/host/devices/audio_sink.h"
@@ -21,6 +22,8 @@ public:
     SdlSound& operator=(const SdlSound&) = delete;
 
     bool ok() const { return device_ != 0; }
+    // Why there is no device, as SDL says it; empty if it did not say.
+    const std::string& error() const { return error_; }
     void on_audio(const int16_t* left_right, size_t frames, uint32_t rate_hz) override;
     // Seconds of sound queued and not yet played.
     double queued_seconds() const;
@@ -40,4 +43,5 @@ private:
     float gain_ = 1;
     bool started_ = false;
     bool paused_ = false;
+    std::string error_;
 };

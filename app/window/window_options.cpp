@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/options/card_port_option.h"
+#include "app/options/option_mistakes.h"
 #include "app/viewer/viewer_keys.h"
 
 #ifndef PROJECT_VERSION
@@ -27,30 +28,38 @@ std::string usage() {
            "Keys:\n";
 }
 
-// Decimal digits only, at most `most`.
-bool whole_number(const std::string& text, long most, long& out) {
-    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return false;
-    out = std::strtol(text.c_str(), nullptr, 10);
-    return out <= most;
-}
-
 constexpr long smallest_side = 64;
 constexpr long largest_side = 16384;
+constexpr char volumes[] = "in 0..100";
+constexpr char sizes[] = "WIDTHxHEIGHT, each side in 64..16384";
+
+// Decimal digits only; a number too long to read is taken as too large.
+bool whole_number(const std::string& text, long& out) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    out = text.size() > 9 ? 1'000'000'000 : std::strtol(text.c_str(), nullptr, 10);
+    return true;
+}
 
 bool window_size(const std::string& text, int& width, int& height) {
     size_t x = text.find('x');
     long w = 0, h = 0;
-    if (x == std::string::npos || !whole_number(text.substr(0, x), largest_side, w) ||
-        !whole_number(text.substr(x + 1), largest_side, h) || w < smallest_side || h < smallest_side)
+    if (x == std::string::npos || !whole_number(text.substr(0, x), w) || !whole_number(text.substr(x + 1), h))
         return false;
+    if (w < smallest_side || w > largest_side || h < smallest_side || h > largest_side) return false;
     width = static_cast<int>(w);
     height = static_cast<int>(h);
     return true;
 }
 
-OptionsOutcome mistake(const std::string& line) {
-    return {false, 2, "launcher: " + line + " (--help lists the options)\n"};
+// What an option that takes a value takes, for the line that asks for one.
+std::string takes(const std::string& option) {
+    if (option == "--folder") return "a folder";
+    if (option == "--card-port") return card_port_values();
+    if (option == "--volume") return std::string("a whole number ") + volumes;
+    return sizes;
 }
+
+OptionsOutcome mistake(const std::string& line) { return {false, 2, "launcher: " + line + "\n"}; }
 }  // namespace
 
 OptionsOutcome parse_window_options(int argc, char** argv, WindowOptions& o) {
@@ -59,34 +68,33 @@ OptionsOutcome parse_window_options(int argc, char** argv, WindowOptions& o) {
         std::string v;
         bool takes_value = arg == "--folder" || arg == "--card-port" || arg == "--volume" || arg == "--size";
         if (takes_value) {
-            if (i + 1 >= argc) return mistake(arg + " needs a value");
+            if (i + 1 >= argc) return mistake(missing_value(arg, takes(arg)));
             v = argv[++i];
         }
-        long n = 0;
-        bool ok = true;
         if (arg == "--help" || arg == "-h") {
             return {false, 0, usage() + viewer_keys_help};
         } else if (arg == "--version") {
             return {false, 0, std::string("launcher ") + PROJECT_VERSION + "\n"};
         } else if (arg == "--folder") {
             std::error_code ec;
-            if (!std::filesystem::is_directory(v, ec)) return mistake("no folder " + v);
+            if (!std::filesystem::is_directory(v, ec)) return mistake(refused_value(arg, v, "a folder"));
             o.folder = v;
         } else if (arg == "--card-port") {
-            ok = parse_card_port(v, o.card_base_port);
+            if (!parse_card_port(v, o.card_base_port)) return mistake(refused_value(arg, v, card_port_values()));
         } else if (arg == "--volume") {
-            ok = whole_number(v, 100, n);
+            long n = 0;
+            if (!whole_number(v, n)) return mistake(refused_value(arg, v, takes(arg)));
+            if (n > 100) return mistake(refused_value(arg, v, volumes));
             o.volume_percent = static_cast<int>(n);
         } else if (arg == "--size") {
-            ok = window_size(v, o.width, o.height);
+            if (!window_size(v, o.width, o.height)) return mistake(refused_value(arg, v, sizes));
         } else if (arg == "--mute") {
             o.mute = true;
         } else if (arg == "--fullscreen") {
             o.fullscreen = true;
         } else {
-            return mistake("unknown option " + arg);
+            return mistake(not_an_option(arg, "the launcher", {"--folder", "--card-port", "--volume", "--size"}));
         }
-        if (!ok) return mistake("bad value for " + arg + ": " + v);
     }
     return {};
 }

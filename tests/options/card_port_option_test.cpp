@@ -25,7 +25,7 @@ TEST(CardPortOption, TakesTheSearchedPortsAndNone) {
 }
 
 TEST(CardPortOption, SaysTheRangeInHelpAndInMistakes) {
-    EXPECT_EQ(card_port_values(), "210 to 260, hexadecimal, or none");
+    EXPECT_EQ(card_port_values(), "210, 220, 230, 240, 250 or 260 (hexadecimal), or none");
     EXPECT_EQ(card_port_help(0x240),
               "  --card-port HEX    the sound card's base port, 210..260, or none (default: 240)\n");
     EXPECT_NE(card_port_help(0).find("(default: none)"), std::string::npos);

@@ -224,6 +224,13 @@ TEST_F(RecorderRun, WithoutACardTheRunGoesOnUntraced) {
     ASSERT_EQ(record("none", "--no-frames --card-port none"), 0);
     EXPECT_EQ(summary(base / "none")["card_accesses"], "0");
     EXPECT_EQ(summary(base / "none")["exit_status"], "0");
+    EXPECT_EQ(read_file(base / "none.log"), "") << "--quiet says nothing of it";
+    // Without --quiet, one line says why the run is silent, before the line at the end.
+    std::string command = std::string(RECORDER_PATH) + " --no-frames --no-trace --card-port none --out " +
+                          (base / "told").string() + " 2>" + (base / "told.err").string() + " >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(read_file(base / "told.err"),
+              "recorder: --card-port none: no sound card in the PC, so the run is silent\n");
 }
 
 void write_file(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
@@ -377,6 +384,54 @@ TEST_F(RecorderRun, BadOptionsAreRefusedWithOneLine) {
         EXPECT_EQ(lines(read_file(base / "bad.log")), 1u) << options << ": " << read_file(base / "bad.log");
     }
     EXPECT_EQ(record("help", "--help"), 0);
+}
+
+// The table of the command line's mistakes and what each says: the option,
+// the value and what the option takes; an argument that is no option is
+// called what it is.
+TEST_F(RecorderRun, AMistakeIsOneLineThatNamesTheOptionTheValueAndWhatIsAllowed) {
+    fs::create_directories(base / "a_folder");
+    const std::string ports = "210, 220, 230, 240, 250 or 260 (hexadecimal), or none";
+    const std::string seconds = "a number of seconds above 0, at most 9000000000 (such as 12 or 0.5)";
+    const std::string frames =
+        "a list of frame numbers up to 1000000000000 and ranges of them (0,100-110), at most "
+        "100000 frames in all";
+    const std::string a_folder = (base / "a_folder").string();
+    const struct {
+        std::string options;
+        std::string line;  // after "recorder: "
+    } cases[] = {
+        {"--bogus", "unknown option --bogus (--help lists the options)"},
+        {"--max-seconds=3", "--max-seconds=3: the value goes after a space: --max-seconds 3"},
+        {"--quiet=yes", "unknown option --quiet=yes (--help lists the options)"},
+        {"out.wav", "stray argument out.wav: the recorder takes options only (--help lists them)"},
+        {a_folder, "stray argument " + a_folder +
+                       ": the recorder takes options only; to run in that folder: --folder " + a_folder},
+        {"--folder", "--folder needs a value: a folder"},
+        {"--folder " + (base / "none").string(), "--folder: " + (base / "none").string() + " is not a folder"},
+        {"--out ''", "--out: '' is not a folder's name"},
+        {"--native-intro ''", "--native-intro: '' is not a file's name"},
+        {"--card-port 245", "--card-port: 245 is not " + ports},
+        {"--card-port", "--card-port needs a value: " + ports},
+        {"--max-seconds 0", "--max-seconds: 0 is not " + seconds},
+        {"--max-seconds ' 16'", "--max-seconds: ' 16' is not " + seconds},
+        {"--max-seconds 1e3", "--max-seconds: 1e3 is not " + seconds},
+        {"--max-seconds", "--max-seconds needs a value: " + seconds},
+        {"--max-wall-seconds inf",
+         "--max-wall-seconds: inf is not a number of seconds above 0, at most 10000000 (such as 12 or 0.5)"},
+        {"--key-after 1.5", "--key-after: 1.5 is not a whole number of frames, at most 1000000000"},
+        {"--png 5-2", "--png: 5-2 is not " + frames},
+        {"--png", "--png needs a value: " + frames},
+        {"--png-every 0", "--png-every: 0 is not a whole number from 1 to 1000000000000"},
+        {"--length 2", "--length goes with --module FILE, the module it plays for so long"},
+        {"--module " + (base / "none.mod").string() + " --length 2",
+         "--module: cannot read " + (base / "none.mod").string() + ": no such file"},
+        {"--module " + a_folder + " --length 2", "--module: cannot read " + a_folder + ": not a regular file"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(record("bad", c.options), 2) << c.options;
+        EXPECT_EQ(read_file(base / "bad.log"), "recorder: " + c.line + "\n") << c.options;
+    }
 }
 
 // Every option that sets how much is kept is bounded before anything is

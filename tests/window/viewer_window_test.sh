@@ -8,8 +8,9 @@
 # ends the run with status 0 within a second, in the intro and at the
 # closing message; F1 ends the closing message, and Alt+F4 closes the
 # window there. Started from an empty folder it plays the intro beside it;
-# --folder EMPTY names NOT_A_.MOD in one line; no sound device or no
-# display gives one line of ours and no library's.
+# --folder EMPTY names NOT_A_.MOD in one line; no sound device, no sound
+# card, no display and a display that cannot be opened each give one line of
+# ours that says so, and no library's.
 set -u
 launcher=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 fail() { echo "FAIL: $*"; exit 1; }
@@ -28,11 +29,19 @@ cleanup() {
 trap cleanup EXIT
 mkdir "$work/empty" "$work/shots"
 
-# Without a display, or a sound device: our one line, nothing else.
-err=$(cd "$work/empty" && env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR SDL_AUDIODRIVER=dummy \
-      timeout 10 "$launcher" 2>&1 >/dev/null)
-[ "$(printf '%s\n' "$err" | wc -l)" -eq 1 ] && [ "${err#launcher: no display}" != "$err" ] ||
-    fail "no display: said '$err'"
+# Without a display, or with one that cannot be opened: our one line that
+# names it, nothing else, status 1.
+unused=900
+while [ -e /tmp/.X11-unix/X$unused ] || [ -e /tmp/.X$unused-lock ]; do unused=$((unused + 1)); done
+while IFS='|' read -r display said; do
+    err=$(cd "$work/empty" && env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR ${display:+DISPLAY=$display} \
+          SDL_AUDIODRIVER=dummy timeout 10 "$launcher" 2>&1 >/dev/null)
+    status=$?
+    [ "$status" -eq 1 ] && [ "$err" = "$said" ] || fail "DISPLAY '$display': status $status, said '$err'"
+done <<LINES
+|launcher: no display to open a window on: DISPLAY is not set (the recorder runs without one)
+:$unused|launcher: cannot open display :$unused
+LINES
 
 # A display of our own: Xvfb picks a free number and tells it on fd 3.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
@@ -142,13 +151,22 @@ for ending in Escape F1 alt+F4; do
     ended_within 1 || fail "$ending at the closing message did not end the run within a second"
 done
 
-# ALSA asked for a device that is not there: its lines stay away. And
-# Escape a second into the intro ends the run at once.
+# ALSA asked for a device that is not there: its lines stay away, and one
+# of ours says why the run is silent. And Escape a second into the intro
+# ends the run at once.
 SDL_AUDIODRIVER=alsa AUDIODEV=pilmo_no_such_device start
 sleep 1
 key Escape
 ended_within 1 || fail "Escape a second into the intro did not end the run within a second"
 grep -q '^ALSA lib' "$work/err.txt" && fail "no sound device: ALSA's lines came through: $(cat "$work/err.txt")"
-[ "$(cat "$work/err.txt")" = "launcher: no sound device, running silent" ] ||
+[ "$(wc -l <"$work/err.txt")" -eq 1 ] &&
+    grep -Eq '^launcher: no sound device( \(.*\))?, so the run is silent$' "$work/err.txt" ||
     fail "no sound device: said '$(cat "$work/err.txt")'"
+# No card: one line says so, once, for the whole run.
+start --card-port none
+sleep 2
+key Escape
+ended_within 1 || fail "Escape with --card-port none did not end the run within a second"
+[ "$(cat "$work/err.txt")" = "launcher: --card-port none: no sound card in the PC, so the run is silent" ] ||
+    fail "--card-port none: said '$(cat "$work/err.txt")'"
 echo ok

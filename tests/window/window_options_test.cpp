@@ -48,29 +48,66 @@ TEST(WindowOptions, HelpAndVersionGoToStandardOutputWithStatusZero) {
     EXPECT_NE(parse({"--help"}, o).text.find("Ctrl+F5"), std::string::npos);  // the keys with the options
 }
 
-TEST(WindowOptions, AMistakeIsOneLineWithStatusTwo) {
-    const std::vector<std::vector<std::string>> mistakes = {{"--bogus"},
-                                                            {"--folder"},
-                                                            {"--folder", "/no/such/folder"},
-                                                            {"--card-port", "200"},
-                                                            {"--card-port", "245"},
-                                                            {"--card-port", "2600"},
-                                                            {"--volume", "101"},
-                                                            {"--volume", "-1"},
-                                                            {"--volume", "5%"},
-                                                            {"--size", "640"},
-                                                            {"--size", "10x10"},
-                                                            {"--size", "640x480x3"},
-                                                            {"--size", "x480"},
-                                                            {"intro"}};
-    for (const auto& args : mistakes) {
+// The table of the command line's mistakes and what each says: the option,
+// the value and what the option takes; an argument that is no option is
+// called what it is.
+TEST(WindowOptions, AMistakeIsOneLineThatNamesTheOptionTheValueAndWhatIsAllowed) {
+    const std::string ports = "210, 220, 230, 240, 250 or 260 (hexadecimal), or none";
+    const std::string sizes = "WIDTHxHEIGHT, each side in 64..16384";
+    TempFolder root("launcher-options");
+    const std::string folder = root.path().string();
+    const struct {
+        std::vector<std::string> args;
+        std::string line;  // after "launcher: "
+    } cases[] = {
+        {{"--bogus"}, "unknown option --bogus (--help lists the options)"},
+        {{"-x"}, "unknown option -x (--help lists the options)"},
+        {{"--volume=50"}, "--volume=50: the value goes after a space: --volume 50"},
+        {{"--size=640x480"}, "--size=640x480: the value goes after a space: --size 640x480"},
+        {{"--mute=1"}, "unknown option --mute=1 (--help lists the options)"},
+        {{"intro.dat"}, "stray argument intro.dat: the launcher takes options only (--help lists them)"},
+        {{"-"}, "stray argument -: the launcher takes options only (--help lists them)"},
+        {{"--mute", "two words"},
+         "stray argument 'two words': the launcher takes options only (--help lists them)"},
+        {{folder},
+         "stray argument " + folder + ": the launcher takes options only; to run in that folder: --folder " +
+             folder},
+        {{"--folder"}, "--folder needs a value: a folder"},
+        {{"--folder", "/no/such/folder"}, "--folder: /no/such/folder is not a folder"},
+        {{"--folder", ""}, "--folder: '' is not a folder"},
+        {{"--card-port"}, "--card-port needs a value: " + ports},
+        {{"--card-port", "200"}, "--card-port: 200 is not " + ports},
+        {{"--card-port", "245"}, "--card-port: 245 is not " + ports},
+        {{"--card-port", "2600"}, "--card-port: 2600 is not " + ports},
+        {{"--card-port", "0x240"}, "--card-port: 0x240 is not " + ports},
+        {{"--volume"}, "--volume needs a value: a whole number in 0..100"},
+        {{"--volume", "150"}, "--volume: 150 is not in 0..100"},
+        {{"--volume", "101"}, "--volume: 101 is not in 0..100"},
+        {{"--volume", "99999999999"}, "--volume: 99999999999 is not in 0..100"},
+        {{"--volume", "-1"}, "--volume: -1 is not a whole number in 0..100"},
+        {{"--volume", "5%"}, "--volume: 5% is not a whole number in 0..100"},
+        {{"--volume", "50.5"}, "--volume: 50.5 is not a whole number in 0..100"},
+        {{"--volume", " 5"}, "--volume: ' 5' is not a whole number in 0..100"},
+        {{"--size"}, "--size needs a value: " + sizes},
+        {{"--size", "640"}, "--size: 640 is not " + sizes},
+        {{"--size", "10x10"}, "--size: 10x10 is not " + sizes},
+        {{"--size", "640x16385"}, "--size: 640x16385 is not " + sizes},
+        {{"--size", "640x480x3"}, "--size: 640x480x3 is not " + sizes},
+        {{"--size", "x480"}, "--size: x480 is not " + sizes},
+    };
+    for (const auto& c : cases) {
         WindowOptions o;
-        OptionsOutcome r = parse(args, o);
-        EXPECT_FALSE(r.run) << args[0];
-        EXPECT_EQ(r.status, 2) << args[0];
-        EXPECT_EQ(r.text.find('\n'), r.text.size() - 1) << r.text;
-        EXPECT_EQ(r.text.rfind("launcher: ", 0), 0u) << r.text;
+        OptionsOutcome r = parse(c.args, o);
+        EXPECT_FALSE(r.run) << c.line;
+        EXPECT_EQ(r.status, 2) << c.line;
+        EXPECT_EQ(r.text, "launcher: " + c.line + "\n");
     }
+    // The bounds themselves are taken.
+    WindowOptions o;
+    EXPECT_TRUE(parse({"--volume", "0", "--volume", "100", "--size", "64x16384", "--card-port", "210"}, o).run);
+    EXPECT_EQ(o.volume_percent, 100);
+    EXPECT_EQ(o.width, 64);
+    EXPECT_EQ(o.height, 16384);
 }
 
 struct Folders {
