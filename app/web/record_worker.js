@@ -4,8 +4,8 @@
 // stretch back to be filled again; at the end takes the SHA-256 of both
 // with the browser's own and answers with the two digests.
 'use strict';
-// Room for a whole run's at first (about 6 MB of sound, 212 MB of frames), so that they are seldom moved.
-const streams = [{bytes: new Uint8Array(8 << 20), size: 0}, {bytes: new Uint8Array(240 << 20), size: 0}];
+// Room for a whole run's at first (about 6 MB of sound, 32 MB of frames), so that they are seldom moved.
+const streams = [{bytes: new Uint8Array(8 << 20), size: 0}, {bytes: new Uint8Array(40 << 20), size: 0}];
 
 function gather(stream, stretch, size) {
     const s = streams[stream];
