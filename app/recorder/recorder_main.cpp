@@ -139,7 +139,11 @@ struct Recording {
 // The recording's files as the options ask for them; the line that says
 // which could not be made, or nothing.
 std::string open_recording(const RecorderOptions& options, VirtualPc& pc, Recording& r) {
-    r.wav = std::make_unique<WavWriter>(options.out / "audio.wav");
+    // A module's render is its WAV file: a digest of it, a fifth of the
+    // render's time, is for comparing recordings of the intro.
+    r.wav = std::make_unique<WavWriter>(options.out / "audio.wav", options.module.empty()
+                                                                       ? WavWriter::Digest::taken
+                                                                       : WavWriter::Digest::left_out);
     r.files.wav = r.wav.get();
     if (options.frames) r.files.frames = (r.frames = std::make_unique<FrameLog>(options.out / "frames.raw")).get();
     if (options.trace)

@@ -46,7 +46,7 @@ std::string summary_text(const RunFacts& f) {
     line(out, "ended: %s\n", f.ended);
     line(out, "exit_status: %d\n", f.exit_status);
     out += "console_text: \"" + escaped(f.console_text) + "\"\n";
-    out += "audio_sha256: " + Sha256::hex(f.audio_sha256) + "\n";
+    if (f.audio_sha256) out += "audio_sha256: " + Sha256::hex(*f.audio_sha256) + "\n";
     if (f.frames_sha256) out += "frames_sha256: " + Sha256::hex(*f.frames_sha256) + "\n";
     return out;
 }

@@ -19,7 +19,7 @@ struct RunFacts {
     const char* ended = "returned";  // or "time limit", "wall-clock limit", "size limit", "interrupted"
     int exit_status = 0;
     std::string console_text;
-    Sha256::Digest audio_sha256{};                // of the samples, as audio.wav holds them after its header
+    std::optional<Sha256::Digest> audio_sha256;   // of the samples, as audio.wav holds them after its header
     std::optional<Sha256::Digest> frames_sha256;  // of the bytes frames.raw holds; none without the file
 
     double audio_seconds() const { return audio_rate_hz ? static_cast<double>(audio_frames) / audio_rate_hz : 0.0; }

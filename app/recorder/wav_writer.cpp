@@ -12,8 +12,9 @@ constexpr uint16_t bits = 16;
 static_assert(WavWriter::frame_bytes == channels * bits / 8);
 }  // namespace
 
-WavWriter::WavWriter(const std::filesystem::path& path, uint64_t data_limit_bytes)
+WavWriter::WavWriter(const std::filesystem::path& path, Digest digest, uint64_t data_limit_bytes)
     : file_(path), frame_limit_(std::min(data_limit_bytes, most_data_bytes) / frame_bytes) {
+    if (digest == Digest::taken) hash_.emplace();
     std::array<uint8_t, header_bytes> blank{};
     file_.write(blank.data(), blank.size());  // filled in by close()
 }
@@ -28,8 +29,13 @@ void WavWriter::on_audio(const int16_t* left_right, size_t frames, uint32_t rate
     // Little-endian samples, as the host (x86, WebAssembly) keeps them.
     size_t bytes = frame_bytes * frames;
     file_.write(left_right, bytes);
-    hash_.add(reinterpret_cast<const uint8_t*>(left_right), bytes);
+    if (hash_) hash_->add(reinterpret_cast<const uint8_t*>(left_right), bytes);
     frames_ += frames;
+}
+
+std::optional<Sha256::Digest> WavWriter::sha256() const {
+    if (!hash_) return std::nullopt;
+    return Sha256(*hash_).finish();
 }
 
 bool WavWriter::close() {

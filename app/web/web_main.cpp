@@ -110,7 +110,7 @@ EMSCRIPTEN_KEEPALIVE uint8_t* web_digests() { return digests; }
 // The lines the recorder's summary.txt would hold for the recorded run.
 EMSCRIPTEN_KEEPALIVE const char* web_summary() {
     RunFacts& facts = recording->facts;
-    std::memcpy(facts.audio_sha256.data(), digests, 32);
+    std::memcpy(facts.audio_sha256.emplace().data(), digests, 32);
     std::memcpy(facts.frames_sha256.emplace().data(), digests + 32, 32);
     summary = summary_text(facts);
     recording.reset();

@@ -723,6 +723,23 @@ TEST_F(RecorderRun, AModulePlaysForTheLengthGiven) {
     EXPECT_EQ(summary(base / "cut")["ended"], "time limit");
 }
 
+// A module's render is its WAV file, as a tracker player's is: the summary
+// leaves the sound's digest out (frames.raw's stays when it is written),
+// while the intro's recording, against which the page's is compared, keeps it.
+TEST_F(RecorderRun, AModulesRenderLeavesTheSoundsDigestOut) {
+    const std::string module = " --key-after 10 --length 1 --module " + (test_modules / "FLT4.MOD").string();
+    ASSERT_EQ(record("sound", "--no-frames --no-trace" + module), 0);
+    ASSERT_EQ(record("all", module), 0);
+    ASSERT_EQ(record("intro", "--no-frames --no-trace --max-seconds 1"), 124);
+    auto sound = summary(base / "sound"), all = summary(base / "all");
+    EXPECT_EQ(sound.count("audio_sha256"), 0u);
+    EXPECT_EQ(all.count("audio_sha256"), 0u);
+    EXPECT_EQ(sound["audio_frames"], all["audio_frames"]);
+    EXPECT_GT(std::stoull(sound["audio_frames"]), card_rate_hz);
+    EXPECT_EQ(all["frames_sha256"], sha256_hex(read_file(base / "all" / "frames.raw")));
+    EXPECT_EQ(summary(base / "intro")["audio_sha256"], sha256_hex(wav_data(base / "intro" / "audio.wav")));
+}
+
 // Whatever the file holds, the loader reads it as a module (without a
 // signature it is the 15-sample layout) and the run ends as usual.
 TEST_F(RecorderRun, AFileThatIsNoModulePlaysWhatTheLoaderMakesOfIt) {

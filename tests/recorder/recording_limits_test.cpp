@@ -60,7 +60,8 @@ class WavCut : public ::testing::TestWithParam<CutCase> {};
 TEST_P(WavCut, KeepsTheFramesThatFitAndAHeaderThatCountsThem) {
     TempFolder folder("wav_cut");
     fs::path path = folder.path() / "audio.wav";
-    WavWriter wav(path, 10 * WavWriter::frame_bytes + 3);  // a part of a frame does not count
+    // A part of a frame does not count.
+    WavWriter wav(path, WavWriter::Digest::taken, 10 * WavWriter::frame_bytes + 3);
     int16_t next = 0;
     std::string expected;
     for (size_t frames : GetParam().blocks) {
@@ -81,7 +82,7 @@ TEST_P(WavCut, KeepsTheFramesThatFitAndAHeaderThatCountsThem) {
     EXPECT_EQ(file.substr(44), expected) << "the first frames, whole";
     Sha256 hash;
     hash.add(reinterpret_cast<const uint8_t*>(expected.data()), expected.size());
-    EXPECT_EQ(wav.sha256(), hash.finish());
+    EXPECT_EQ(wav.sha256(), std::optional(hash.finish()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Blocks, WavCut,
@@ -130,7 +131,7 @@ struct FaceRun {
     int run(uint64_t wav_frames, const char*& ended, VirtualPc& pc) {
         options.out = folder.path();
         options.max_seconds = 100;
-        WavWriter wav(folder.path() / "audio.wav", wav_frames * WavWriter::frame_bytes);
+        WavWriter wav(folder.path() / "audio.wav", WavWriter::Digest::taken, wav_frames * WavWriter::frame_bytes);
         files.wav = &wav;
         WallClockLimit wall(600, [] {});
         RecordingFace face(options, files, wall, stop_signal);
