@@ -11,13 +11,13 @@
 #include <system_error>
 
 #include "app/options/card_port_option.h"
+#include "app/session/built_in_intro.h"
+#include "app/session/idle_intro.h"
+#include "app/session/launcher_folder.h"
+#include "app/session/launcher_session.h"
 #include "card_trace.h"
 #include "frame_log.h"
 #include "output_file.h"
-#include "launcher/launcher_texts.h"
-#include "platform/host/built_in/built_in_intro.h"
-#include "platform/host/built_in/idle_intro.h"
-#include "platform/host/virtual_pc.h"
 #include "platform/host/native/native_program.h"
 #include "recorder_options.h"
 #include "recording_face.h"
@@ -27,17 +27,9 @@
 #include "wall_clock_limit.h"
 #include "wav_writer.h"
 
-extern "C" void program_main();
-
 namespace {
 constexpr int failed_status = 2;
 constexpr char program[] = "recorder";
-
-std::filesystem::path own_folder() {
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::current_path() : exe.parent_path();
-}
 
 // Closes every file of the recording, completes `facts` with the sound's
 // and writes the summary; returns the line that says what failed, or
@@ -112,20 +104,22 @@ bool load_stand_in(const RecorderOptions& options, std::unique_ptr<NativeProgram
     return stand_in != nullptr;
 }
 
-// The intro exec runs: the stand-in, the idle intro under a module of
-// one's own, or the built-in intro, which the folder's pilmo.dat lets run.
-void add_intro(VirtualPc& pc, const RecorderOptions& options, const NativeProgram* stand_in) {
+// The launcher's run as the options ask for it. The intro exec runs: the
+// stand-in, the idle intro under a module of one's own, or the built-in
+// intro, which the folder's pilmo.dat lets run.
+LauncherSetup launcher_setup(const RecorderOptions& options, const NativeProgram* stand_in) {
+    LauncherSetup setup;
+    setup.folder = options.folder;
+    setup.machine = {options.card_base_port, options.polled_waits};
     if (stand_in) {
-        pc.dos.add_builtin_program(intro_file_name, stand_in->main(), stand_in->paragraphs());
+        setup.intro = {stand_in->main(), stand_in->paragraphs()};
     } else if (!options.module.empty()) {
-        // The launcher opens its module by its one name; that name alone
-        // leads to the file given, and no byte of it can name another.
-        pc.dos.map_file(module_file_name, options.module);
-        Nanoseconds length = std::llround(options.length_seconds * nanoseconds_per_second);
-        pc.dos.add_builtin_program(intro_file_name, idle_intro(length));
+        setup.module = options.module;
+        setup.intro = idle_intro(std::llround(options.length_seconds * nanoseconds_per_second));
     } else {
-        pc.dos.add_program_image(built_in_intro());
+        setup.intro = built_in_intro();
     }
+    return setup;
 }
 
 // The files of a recording and what writes each.
@@ -175,32 +169,22 @@ std::string open_recording(const RecorderOptions& options, VirtualPc& pc, Record
     _exit(status);
 }
 
-// The launcher's run on the machine, its sound, frames and card accesses
-// into the recording; the run's exit status.
-int run_launcher(VirtualPc& pc, Recording& recording, RecordingFace& face, WallClockLimit& wall) {
+// The launcher's run, its sound, frames and card accesses into the
+// recording, to the last of its sound.
+LauncherEnd run_launcher(LauncherSession& session, Recording& recording, RecordingFace& face,
+                         WallClockLimit& wall) {
     LockedAudio audio(recording.files);
-    pc.set_face(&face);
-    pc.machine.card.set_sink(&audio);
-    if (recording.trace) pc.machine.ports.set_observer(recording.trace.get());
-    int status = pc.dos.run(program_main, "LAUNCHER.COM");
+    LauncherEnd end = session.run({&face, &audio, recording.trace.get(), true});
     wall.stop();
-    pc.machine.card.flush();
-    pc.machine.ports.set_observer(nullptr);
-    pc.machine.card.set_sink(nullptr);
-    return status;
+    return end;
 }
 
 // What the whole run did, for the summary.
-RunFacts run_facts(VirtualPc& pc, const RecordingFace& face, const CardTrace* trace, int status) {
-    RunFacts facts;
-    facts.frames = pc.machine.vga.frames_shown();
-    facts.timer_interrupts = pc.machine.timer_interrupts();
-    facts.virtual_time = pc.machine.now();
+RunFacts whole_run_facts(const LauncherEnd& end, const RecordingFace& face, const CardTrace* trace) {
+    RunFacts facts = run_facts(end);
     facts.card_accesses = trace ? trace->accesses() : 0;
     facts.keys_pressed = face.keys_pressed();
     facts.ended = face.ended();
-    facts.exit_status = status;
-    facts.console_text = pc.dos.console_text();
     return facts;
 }
 
@@ -230,7 +214,7 @@ int main(int argc, char** argv) {
     if (options.card_base_port == 0 && !options.quiet) std::fprintf(stderr, "recorder: %s\n", no_card_notice);
     // Before any other thread: the signals that end a run go to this one's watcher.
     StopSignals signals;
-    if (options.folder.empty()) options.folder = own_folder();
+    if (options.folder.empty()) options.folder = program_folder();
     if (!make_out_folder(options.out)) return failed_status;
     // Emptied now, so that a summary of an earlier run cannot pass for this one's.
     OutputFile summary(options.out / "summary.txt");
@@ -241,10 +225,9 @@ int main(int argc, char** argv) {
     std::unique_ptr<NativeProgram> stand_in;
     if (!load_stand_in(options, stand_in)) return failed_status;
 
-    VirtualPc pc(options.folder, MachineConfig{options.card_base_port, options.polled_waits});
-    add_intro(pc, options, stand_in.get());
+    LauncherSession session(launcher_setup(options, stand_in.get()));
     Recording recording;
-    if (std::string error = open_recording(options, pc, recording); !error.empty()) {
+    if (std::string error = open_recording(options, session.pc, recording); !error.empty()) {
         std::fprintf(stderr, "recorder: %s\n", error.c_str());
         return failed_status;
     }
@@ -255,9 +238,10 @@ int main(int argc, char** argv) {
     signals.on_signal([&] { wall.end_soon(); });
     RecordingFace face(options, recording.files, wall, signals.received_signal());
     face_for_cut_off = &face;
-    int status = run_launcher(pc, recording, face, wall);
+    LauncherEnd end = run_launcher(session, recording, face, wall);
 
-    RunFacts facts = run_facts(pc, face, recording.trace.get(), status);
+    RunFacts facts = whole_run_facts(end, face, recording.trace.get());
+    int status = end.status;
     if (std::string error = finish(recording.files, facts, summary, false); !error.empty()) {
         std::fprintf(stderr, "recorder: %s\n", error.c_str());
         return failed_status;

@@ -50,3 +50,13 @@ std::string summary_text(const RunFacts& f) {
     if (f.frames_sha256) out += "frames_sha256: " + Sha256::hex(*f.frames_sha256) + "\n";
     return out;
 }
+
+RunFacts run_facts(const LauncherEnd& end) {
+    RunFacts facts;
+    facts.frames = end.frames;
+    facts.timer_interrupts = end.timer_interrupts;
+    facts.virtual_time = end.virtual_time;
+    facts.exit_status = end.status;
+    facts.console_text = end.console_text;
+    return facts;
+}

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/session/launcher_session.h"
 #include "platform/host/dos/sha256.h"
 #include "platform/host/machine/clock.h"
 
@@ -26,3 +27,7 @@ struct RunFacts {
 };
 
 std::string summary_text(const RunFacts& facts);
+
+// What the end of a launcher run says of it: frames, interrupts, virtual
+// time, exit status and text. The rest comes from the face and the files.
+RunFacts run_facts(const LauncherEnd& end);

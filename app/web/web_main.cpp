@@ -14,19 +14,16 @@
 
 #include "app/recorder/card_access_count.h"
 #include "app/recorder/run_summary.h"
+#include "app/session/built_in_intro.h"
+#include "app/session/launcher_session.h"
 #include "app/viewer/viewer_key_table.h"
 #include "app/viewer/viewer_keys.h"
-#include "intro/intro_main.h"
-#include "launcher/launcher_texts.h"
 #include "overlay_picture.h"
 #include "page_calls.h"
 #include "page_face.h"
 #include "page_recording_face.h"
 #include "page_sound.h"
-#include "platform/host/virtual_pc.h"
 #include "start_picture.h"
-
-extern "C" void program_main();
 
 namespace {
 constexpr const char* machine_folder = "/pc";
@@ -43,41 +40,27 @@ std::string summary;
 // web_viewer_action's answer for the key that shows the viewer's keys, after ViewerAction's own.
 constexpr int web_shows_viewer_keys = static_cast<int>(ViewerAction::screenshot) + 1;
 
-int run_in_real_time(VirtualPc& pc) {
+int run_in_real_time(LauncherSession& session) {
     PageFace face;
-    pc.set_face(&face);
     PageSound sound(static_cast<uint32_t>(page_sound_rate_hz()));
-    if (page_sound_rate_hz() > 0) pc.machine.card.set_sink(&sound);
-    int status = pc.dos.run(program_main, "LAUNCHER.COM");
-    pc.machine.card.set_sink(nullptr);
-    return status;
+    return session.run({&face, page_sound_rate_hz() > 0 ? &sound : nullptr}).status;
 }
 
-int run_recording(VirtualPc& pc) {
+int run_recording(LauncherSession& session) {
     recording = std::make_unique<Recording>();
     PageRecordingFace& face = recording->face;
     PageRecordedSound& sound = recording->sound;
-    CardAccessCount accesses(pc.machine.card.base_port());
-    pc.set_face(&face);
-    pc.machine.card.set_sink(&sound);
-    pc.machine.ports.set_observer(&accesses);
-    int status = pc.dos.run(program_main, "LAUNCHER.COM");
-    pc.machine.card.flush();
-    pc.machine.ports.set_observer(nullptr);
-    pc.machine.card.set_sink(nullptr);
+    CardAccessCount accesses(session.pc.machine.card.base_port());
+    LauncherEnd end = session.run({&face, &sound, &accesses, true});
 
     RunFacts& facts = recording->facts;
-    facts.frames = pc.machine.vga.frames_shown();
-    facts.timer_interrupts = pc.machine.timer_interrupts();
+    facts = run_facts(end);
     facts.audio_frames = sound.frames();
     facts.audio_rate_hz = sound.rate_hz();
-    facts.virtual_time = pc.machine.now();
     facts.card_accesses = accesses.accesses();
     facts.keys_pressed = face.keys_pressed();
     facts.ended = face.ended();
-    facts.exit_status = status;
-    facts.console_text = pc.dos.console_text();
-    return status;
+    return end.status;
 }
 
 // A key of the page as a PC key press: its make code and, in `flags`,
@@ -98,9 +81,11 @@ KeyPress key_press(int make, int flags) {
 extern "C" {
 // One run of the launcher; its exit status. Once per instance.
 EMSCRIPTEN_KEEPALIVE int web_run(int record) {
-    VirtualPc pc(machine_folder);
-    pc.dos.add_builtin_program(intro_file_name, intro_main, INTRO_PARAGRAPHS);
-    return record ? run_recording(pc) : run_in_real_time(pc);
+    LauncherSetup setup;
+    setup.folder = machine_folder;
+    setup.intro = built_in_intro_unchecked();
+    LauncherSession session(setup);
+    return record ? run_recording(session) : run_in_real_time(session);
 }
 
 // Where the page puts the SHA-256 of the recorded run's sound and of its

@@ -7,23 +7,15 @@
 
 #include "app/options/card_port_option.h"
 #include "app/recorder/standard_output.h"
-#include "launcher_folder.h"
-#include "platform/host/built_in/built_in_intro.h"
-#include "platform/host/virtual_pc.h"
+#include "app/session/built_in_intro.h"
+#include "app/session/launcher_folder.h"
+#include "app/session/launcher_session.h"
 #include "sdl_face.h"
 #include "window_options.h"
-
-extern "C" void program_main();
 
 namespace {
 constexpr char program[] = "launcher";
 constexpr int failed_status = 2;
-
-std::filesystem::path program_folder() {
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::current_path() : exe.parent_path();
-}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -50,14 +42,13 @@ int main(int argc, char** argv) {
                      why.empty() ? "" : (" (" + why + ")").c_str());
     }
     int status = face.run([&] {
-        VirtualPc pc(options.folder, MachineConfig{options.card_base_port});
-        pc.dos.add_program_image(built_in_intro());
-        pc.set_face(&face);
-        if (face.has_sound()) pc.machine.card.set_sink(face.sound());
-        pc.dos.set_console_echo(true);
-        int machine_status = pc.dos.run(program_main, "LAUNCHER.COM");
-        pc.machine.card.set_sink(nullptr);
-        return machine_status;
+        LauncherSetup setup;
+        setup.folder = options.folder;
+        setup.machine.card_base_port = options.card_base_port;
+        setup.intro = built_in_intro();
+        setup.console_echo = true;
+        LauncherSession session(setup);  // on the machine's own thread, whose platform calls go to it
+        return session.run({&face, face.has_sound() ? face.sound() : nullptr}).status;
     });
     face.close();  // the music stops with the sound device
     // The closing message and the screenshots' names went to standard output.

@@ -6,11 +6,11 @@
 # its seconds of about 47. Then -a on a short run: a WAV file whose header agrees
 # with its samples.
 #
-#   readme_command_in_dosbox.sh RUN_SH IMAGE_DIR
+#   readme_command_in_dosbox.sh RUN_SH FOLDER
 set -eu
-[ $# -eq 2 ] || { echo "usage: $0 RUN_SH IMAGE_DIR" >&2; exit 2; }
+[ $# -eq 2 ] || { echo "usage: $0 RUN_SH FOLDER" >&2; exit 2; }
 run_sh=$1
-images=$2
+folder=$2
 
 # shellcheck source=tests/support/shell/work_folder.sh
 . "$(dirname "$0")/../support/shell/work_folder.sh"
@@ -21,7 +21,7 @@ cd "$work/here"
 start=$(date +%s)
 status=0
 # script gives it a terminal of its own and passes its status on.
-env -u DISPLAY -u WAYLAND_DISPLAY timeout 200 script -qec "sh '$run_sh' '$images' LAUNCHER.COM" /dev/null \
+env -u DISPLAY -u WAYLAND_DISPLAY timeout 200 script -qec "sh '$run_sh' '$folder' LAUNCHER.COM" /dev/null \
     >"$work/said.txt" 2>&1 || status=$?
 seconds=$(($(date +%s) - start))
 echo "the README's command ended after $seconds s with status $status"
@@ -43,7 +43,7 @@ counted_seconds=${counted_seconds%% *}
 
 # -a: the launcher alone (no intro), so the run is short.
 mkdir "$work/c"
-cp "$images/LAUNCHER.COM" "$images/NOT_A_.MOD" "$work/c/"
+cp "$folder/LAUNCHER.COM" "$folder/NOT_A_.MOD" "$work/c/"
 sh "$run_sh" -H -t 60 -a "$work/sound.wav" "$work/c" LAUNCHER.COM || fail "the run with -a ended with status $?"
 [ -f "$work/sound.wav" ] || fail "-a wrote no file"
 size=$(wc -c <"$work/sound.wav")

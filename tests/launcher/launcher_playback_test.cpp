@@ -8,18 +8,41 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/session/launcher_session.h"
+#include "launcher/launcher_texts.h"
 #include "launcher/player/player_state.h"
 #include "module_builder.h"
-#include "sound_machine.h"
-
-extern "C" void program_main();  // the launcher
+#include "tests/support/ports/port_trace.h"
+#include "tests/support/temp_folder/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+constexpr uint16_t no_card = 0;
+
 // The intro, as the launcher waits for it: a second of the machine's time.
 void intro_for_a_second() { VirtualPc::current().machine.spend(1'000'000'000); }
+
+LauncherSetup setup_in(const TempFolder& folder, uint16_t card_base) {
+    LauncherSetup setup;
+    setup.folder = folder.path();
+    setup.machine.card_base_port = card_base;
+    setup.intro = {intro_for_a_second};
+    return setup;
+}
+
+// A launcher run with the card at `card_base`, the module in its folder and
+// every port access traced.
+struct LauncherMachine {
+    explicit LauncherMachine(uint16_t card_base) : session(setup_in(folder, card_base)), trace(pc, card_base) {}
+
+    TempFolder folder{"sound"};
+    LauncherSession session;
+    VirtualPc& pc = session.pc;
+    Gf1Card& card = pc.machine.card;
+    PortTrace trace;
+};
 
 struct LauncherRun {
     int status = -1;
@@ -27,13 +50,13 @@ struct LauncherRun {
     uint32_t vector_8_after = 0;
 };
 
-LauncherRun run_launcher(SoundMachine& m, const std::vector<uint8_t>& module) {
-    m.write_file(SoundMachine::module_name, module);
-    m.pc.dos.add_builtin_program("pilmo.dat", intro_for_a_second);
+LauncherRun run_launcher(LauncherMachine& m, const std::vector<uint8_t>& module) {
+    std::ofstream(m.folder.path() / module_file_name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(module.data()), static_cast<std::streamsize>(module.size()));
     m.pc.bios.press_key(' ');
     uint32_t vector_8_before = m.pc.machine.memory.read32(4 * 8);
     LauncherRun run;
-    run.status = m.pc.dos.run(program_main, "LAUNCHER.COM");
+    run.status = m.session.run().status;
     run.vector_8_after = m.pc.machine.memory.read32(4 * 8);
     EXPECT_EQ(run.vector_8_after, vector_8_before);
     EXPECT_EQ(m.pc.machine.pit.divisor(), 65536u);
@@ -54,7 +77,7 @@ TEST(LauncherPlayback, PlaysTheModuleInTheFolderWhileTheIntroRuns) {
     b.blank_patterns().song(1, 0).orders({0});
     b.sample(1, {.words = 2000, .volume = 64, .loop_start = 0, .loop_length = 2000});
     b.note(0, 0, 0, 1, 428);
-    SoundMachine m(0x240);
+    LauncherMachine m(0x240);
     LauncherRun run = run_launcher(m, b.bytes());
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(player.load_error, 0);
@@ -64,7 +87,7 @@ TEST(LauncherPlayback, PlaysTheModuleInTheFolderWhileTheIntroRuns) {
 }
 
 // The values written to voice 0's frequency register, each change once.
-std::vector<uint16_t> voice_0_frequencies(const SoundMachine& m) {
+std::vector<uint16_t> voice_0_frequencies(const LauncherMachine& m) {
     std::vector<uint16_t> written;
     uint8_t voice = 0xFF, reg = 0xFF;
     for (const PortAccess& a : m.trace.accesses) {
@@ -85,7 +108,7 @@ TEST(LauncherPlayback, ASongOfLength0PlaysThePatternAtItsRestartPositionOverAndO
     b.sample(1, {.words = 2000, .volume = 64, .loop_start = 0, .loop_length = 2000});
     const uint16_t periods[4] = {428, 404, 381, 360};
     for (uint8_t k = 0; k < 4; ++k) b.note(10 + k, 0, 0, 1, periods[k], 0xD, 0x00);
-    SoundMachine m(0x240);
+    LauncherMachine m(0x240);
     LauncherRun run = run_launcher(m, b.bytes());
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(player.song_length, 0);
@@ -95,7 +118,7 @@ TEST(LauncherPlayback, ASongOfLength0PlaysThePatternAtItsRestartPositionOverAndO
 }
 
 // The levels voice 0 was ramped or set to: registers 08h (ramp end) and 09h.
-std::vector<uint16_t> voice_0_levels(const SoundMachine& m) {
+std::vector<uint16_t> voice_0_levels(const LauncherMachine& m) {
     std::vector<uint16_t> levels;
     uint8_t voice = 0xFF, reg = 0xFF;
     for (const PortAccess& a : m.trace.accesses) {
@@ -115,7 +138,7 @@ TEST(LauncherPlayback, SixAndEightChannelModulesPlayAtFullLevel) {
         b.blank_patterns().song(1, 0).orders({0});
         b.sample(1, {.words = 2000, .volume = 64, .loop_start = 0, .loop_length = 2000});
         b.note(0, 0, 0, 1, 428);
-        SoundMachine m(0x240);
+        LauncherMachine m(0x240);
         EXPECT_EQ(run_launcher(m, b.bytes()).status, 0) << signature;
         std::vector<uint16_t> levels = voice_0_levels(m);
         ASSERT_FALSE(levels.empty()) << signature;
@@ -131,7 +154,7 @@ TEST(LauncherPlayback, EndsWhateverTheModule) {
             if (!entry.is_regular_file() || entry.path().filename().string().front() == '.') continue;
             std::ifstream in(entry.path(), std::ios::binary);
             std::vector<uint8_t> module{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-            SoundMachine m(0x240);
+            LauncherMachine m(0x240);
             m.trace.recording = false;
             EXPECT_EQ(run_launcher(m, module).status, 0) << entry.path().filename();
             ++runs;
@@ -144,7 +167,7 @@ TEST(LauncherPlayback, WithoutACardStillRunsTheIntroAndEnds) {
     ModuleBuilder b = ModuleBuilder::with_signature("M.K.");
     b.blank_patterns().note(0, 0, 0, 1, 428);
     b.sample(1, {.words = 100});
-    SoundMachine m(SoundMachine::no_card);
+    LauncherMachine m(no_card);
     uint32_t bios_ticks = m.pc.bios.tick_count();
     EXPECT_EQ(run_launcher(m, b.bytes()).status, 0);
     EXPECT_EQ(player.card_base_port, 0x270);

@@ -5,18 +5,24 @@
 #include <fstream>
 #include <vector>
 
+#include "app/session/built_in_intro.h"
+#include "app/session/launcher_session.h"
 #include "launcher/launcher_texts.h"
 #include "platform/dos_services.h"
 #include "platform/host/bios/bios_data_area.h"
-#include "platform/host/built_in/built_in_intro.h"
-#include "platform/host/virtual_pc.h"
 #include "tests/support/temp_folder/temp_folder.h"
-
-extern "C" void program_main();  // the launcher
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// A launcher run in `folder`, with `intro` as what exec of pilmo.dat runs.
+LauncherSetup setup_in(const TempFolder& folder, LauncherIntro intro = {}) {
+    LauncherSetup setup;
+    setup.folder = folder.path();
+    setup.intro = intro;
+    return setup;
+}
 
 // Counts writes to the DAC's index port: the intro starts by blacking out the palette.
 struct DacWrites : PortObserver {
@@ -46,12 +52,14 @@ void child_that_fails() {
 
 TEST(LauncherRun, WithoutIntroShowsTheClosingMessageTakesOneKeyAndReturnsZero) {
     TempFolder folder;
-    VirtualPc pc(folder.path());
-    pc.bios.press_key('x');
-    EXPECT_EQ(pc.dos.run(program_main, "LAUNCHER.COM"), 0);
-    EXPECT_EQ(pc.dos.console_text(), expected_message());
-    EXPECT_EQ(pc.bios.keys_queued(), 0u);
-    EXPECT_EQ(pc.machine.memory.read8(bios_data::video_mode), 0x03);  // back in text mode
+    LauncherSession session(setup_in(folder));
+    session.pc.bios.press_key('x');
+    LauncherEnd end = session.run();
+    EXPECT_EQ(end.status, 0);
+    EXPECT_FALSE(end.stopped);
+    EXPECT_EQ(end.console_text, expected_message());
+    EXPECT_EQ(session.pc.bios.keys_queued(), 0u);
+    EXPECT_EQ(session.pc.machine.memory.read8(bios_data::video_mode), 0x03);  // back in text mode
 }
 
 // At the key wait: the video mode, and whether the message's first line
@@ -69,21 +77,22 @@ struct ClosingScreen : Face {
 
 TEST(LauncherRun, ShowsTheClosingMessageOnTheGraphicsScreen) {
     TempFolder folder;
-    VirtualPc pc(folder.path());
+    LauncherSession session(setup_in(folder));
     ClosingScreen screen;
-    pc.set_face(&screen);
-    EXPECT_EQ(pc.dos.run(program_main, "LAUNCHER.COM"), 0);
+    EXPECT_EQ(session.run({&screen}).status, 0);
     EXPECT_EQ(screen.mode, 0x13);
     // "ROM BASIC NOT FOUND." drawn after the mode set cleared the screen.
     EXPECT_GT(screen.lit_pixels, 100);
-    EXPECT_EQ(pc.machine.memory.read8(bios_data::video_mode), 0x03);
+    EXPECT_EQ(session.pc.machine.memory.read8(bios_data::video_mode), 0x03);
 }
 
 TEST(LauncherRun, EndsOnlyAfterAKey) {
     TempFolder folder;
-    VirtualPc pc(folder.path());  // no face: a wait for a key with none queued stops the machine
-    EXPECT_EQ(pc.dos.run(program_main, "LAUNCHER.COM"), 3);
-    EXPECT_EQ(pc.dos.console_text(), expected_message());
+    LauncherSession session(setup_in(folder));
+    LauncherEnd end = session.run();  // no face: a wait for a key with none queued stops the machine
+    EXPECT_EQ(end.status, 3);
+    EXPECT_TRUE(end.stopped);
+    EXPECT_EQ(end.console_text, expected_message());
 }
 
 void write_bytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
@@ -98,25 +107,29 @@ void image_program() {
     image_program_ran = true;
     dos_terminate(0);
 }
-ProgramImage test_image() {
-    Sha256 hash;
-    hash.add(image_bytes.data(), image_bytes.size());
-    return {"pilmo.dat", image_program, 0x1000, image_bytes.size(), hash.finish()};
+LauncherIntro test_image() {
+    static const ImageFile file = [] {
+        Sha256 hash;
+        hash.add(image_bytes.data(), image_bytes.size());
+        return ImageFile{image_bytes.size(), hash.finish()};
+    }();
+    return {image_program, 0x1000, &file};
 }
 
 TEST(LauncherRun, RunsALinkedInProgramWhenTheFolderHoldsItsImageWhateverTheCaseOfItsName) {
     for (const char* name : {"pilmo.dat", "PILMO.DAT", "Pilmo.Dat"}) {
         TempFolder folder;
         write_bytes(folder.path() / name, image_bytes);
-        VirtualPc pc(folder.path());
-        pc.dos.add_program_image(test_image());
+        LauncherSession session(setup_in(folder, test_image()));
         image_program_ran = false;
-        pc.bios.press_key(' ');
-        EXPECT_EQ(pc.dos.run(program_main, "LAUNCHER.COM"), 0) << name;
+        session.pc.bios.press_key(' ');
+        LauncherEnd end = session.run();
+        EXPECT_EQ(end.status, 0) << name;
         EXPECT_TRUE(image_program_ran) << name;
-        EXPECT_EQ(pc.dos.console_text(), expected_message()) << name;
-        EXPECT_EQ(pc.bios.keys_queued(), 0u) << name;  // the key pressed before the intro waits for the launcher
-        EXPECT_EQ(pc.machine.pic.unmatched_ends(), 0u) << name;  // every interrupt acknowledged once
+        EXPECT_EQ(end.console_text, expected_message()) << name;
+        EXPECT_EQ(session.pc.bios.keys_queued(), 0u)
+            << name;  // the key pressed before the intro waits for the launcher
+        EXPECT_EQ(session.pc.machine.pic.unmatched_ends(), 0u) << name;  // every interrupt acknowledged once
     }
 }
 
@@ -147,7 +160,7 @@ const NotTheImage not_the_image[] = {
          bytes.push_back(0);
          write_bytes(f, bytes);
      }},
-    {"AnotherProgram", dos_error::invalid_format, [](const fs::path& f) { fs::copy_file(PILMO_DAT_PATH, f); }},
+    {"AnotherProgram", dos_error::invalid_format, [](const fs::path& f) { fs::copy_file(NATIVE_INTRO, f); }},
 };
 
 uint16_t exec_result = 0;
@@ -160,8 +173,8 @@ TEST(LauncherRun, AnyOtherFileAsTheProgramFailsAsAFileThatIsNoProgramAndNothingR
     for (const NotTheImage& c : not_the_image) {
         TempFolder folder;
         c.make(folder.path() / "pilmo.dat");
-        VirtualPc pc(folder.path());
-        pc.dos.add_program_image(test_image());
+        LauncherSession session(setup_in(folder, test_image()));
+        VirtualPc& pc = session.pc;
         image_program_ran = false;
         exec_result = 0;
         EXPECT_EQ(pc.dos.run(parent_that_runs_pilmo, "PARENT.COM"), 0) << c.name;
@@ -175,7 +188,7 @@ TEST(LauncherRun, AnyOtherFileAsTheProgramFailsAsAFileThatIsNoProgramAndNothingR
 TEST(LauncherRun, AFileInTheFolderIsNeverRunWithoutALinkedInProgram) {
     // This build's own intro as a file, with nothing linked in to stand for it.
     TempFolder folder;
-    fs::copy_file(PILMO_DAT_PATH, folder.path() / "pilmo.dat");
+    fs::copy_file(FOLDER_INTRO, folder.path() / "pilmo.dat");
     VirtualPc pc(folder.path());
     DacWrites dac;
     pc.machine.ports.set_observer(&dac);
@@ -186,36 +199,36 @@ TEST(LauncherRun, AFileInTheFolderIsNeverRunWithoutALinkedInProgram) {
 }
 
 TEST(LauncherRun, RunsTheBuiltInIntroWhenTheFolderHoldsThisBuildsPilmoDatAndComesBack) {
+    // The file the build put beside the host programs: the DOS build's PILMO.DAT.
     TempFolder folder;
-    fs::copy_file(PILMO_DAT_PATH, folder.path() / "pilmo.dat");
-    VirtualPc pc(folder.path());
-    pc.dos.add_program_image(built_in_intro());
+    fs::copy_file(FOLDER_INTRO, folder.path() / "pilmo.dat");
+    LauncherSession session(setup_in(folder, built_in_intro()));
     DacWrites dac;
-    pc.machine.ports.set_observer(&dac);
-    pc.bios.press_key(' ');
-    EXPECT_EQ(pc.dos.run(program_main, "LAUNCHER.COM"), 0);
+    session.pc.bios.press_key(' ');
+    LauncherEnd end = session.run({nullptr, nullptr, &dac});
+    EXPECT_EQ(end.status, 0);
     EXPECT_GE(dac.index_writes, 1);
-    EXPECT_EQ(pc.dos.console_text(), expected_message());
-    EXPECT_EQ(pc.bios.keys_queued(), 0u);
+    EXPECT_EQ(end.console_text, expected_message());
+    EXPECT_EQ(session.pc.bios.keys_queued(), 0u);
 }
 
 TEST(LauncherRun, AnIntroThatIsNoProgramIsPassedOver) {
     TempFolder folder;
     std::ofstream(folder.path() / "pilmo.dat") << "not a program";
-    VirtualPc pc(folder.path());
-    pc.dos.add_program_image(built_in_intro());
-    pc.bios.press_key(' ');
-    EXPECT_EQ(pc.dos.run(program_main, "LAUNCHER.COM"), 0);
-    EXPECT_EQ(pc.dos.console_text(), expected_message());
+    LauncherSession session(setup_in(folder, built_in_intro()));
+    session.pc.bios.press_key(' ');
+    LauncherEnd end = session.run();
+    EXPECT_EQ(end.status, 0);
+    EXPECT_EQ(end.console_text, expected_message());
 }
 
 TEST(LauncherRun, TheIntrosReturnCodeDoesNotMatterAndItGetsTheMemoryTheLauncherGaveBack) {
     TempFolder folder;
-    VirtualPc pc(folder.path());
-    pc.dos.add_builtin_program("pilmo.dat", child_that_fails);
-    pc.bios.press_key(' ');
-    EXPECT_EQ(pc.dos.run(program_main, "LAUNCHER.COM"), 0);
-    EXPECT_EQ(pc.dos.console_text(), expected_message());
+    LauncherSession session(setup_in(folder, {child_that_fails}));
+    session.pc.bios.press_key(' ');
+    LauncherEnd end = session.run();
+    EXPECT_EQ(end.status, 0);
+    EXPECT_EQ(end.console_text, expected_message());
     EXPECT_NE(child_psp, 0);
     // The launcher keeps exactly 64 KB, and the intro's block is all the
     // rest but the two environments, each block behind its header.
@@ -271,9 +284,9 @@ TEST(LauncherRun, AProgramGivenLessMemoryThanItNeedsEndsAtOnce) {
 TEST(LauncherRun, TheBuiltInIntroNeeds2000hParagraphs) {
     // Its off-screen frame lies in the 64 KB above its own segment.
     TempFolder folder;
-    fs::copy_file(PILMO_DAT_PATH, folder.path() / "pilmo.dat");
-    VirtualPc pc(folder.path());
-    pc.dos.add_program_image(built_in_intro());
+    fs::copy_file(FOLDER_INTRO, folder.path() / "pilmo.dat");
+    LauncherSession session(setup_in(folder, built_in_intro()));
+    VirtualPc& pc = session.pc;
     DacWrites dac;
     pc.machine.ports.set_observer(&dac);
     child_block = 0x1FFF;

@@ -12,12 +12,10 @@
 #include "app/recorder/final_key.h"
 #include "app/recorder/frame_log.h"
 #include "app/recorder/frame_records.h"
-#include "platform/host/built_in/built_in_intro.h"
-#include "platform/host/virtual_pc.h"
+#include "app/session/built_in_intro.h"
+#include "app/session/launcher_session.h"
 #include "tests/support/temp_folder/temp_folder.h"
 #include "tools/support/xorshift.h"
-
-extern "C" void program_main();  // the launcher
 
 namespace {
 namespace fs = std::filesystem;
@@ -429,11 +427,12 @@ TEST_F(FrameRecordsTest, EveryFrameOfTheIntroReadsBackAsTheVgaShowedIt) {
     const fs::path out_folder = fs::path(RECORDER_PATH).parent_path();
     for (const char* name : {"pilmo.dat", "NOT_A_.MOD"}) fs::copy_file(out_folder / name, folder.path() / name);
     const fs::path path = folder.path() / "frames.raw";
-    VirtualPc pc(folder.path());
-    pc.dos.add_program_image(built_in_intro());
+    LauncherSetup setup;
+    setup.folder = folder.path();
+    setup.intro = built_in_intro();
+    LauncherSession session(setup);
     LoggingFace face(path);
-    pc.set_face(&face);
-    ASSERT_EQ(pc.dos.run(program_main, "LAUNCHER.COM"), 0);
+    ASSERT_EQ(session.run({&face}).status, 0);
     ASSERT_TRUE(face.log.close()) << face.log.error();
     EXPECT_EQ(Sha256::hex(face.log.sha256()), file_sha256(path));
     ASSERT_GT(face.shown.size(), 3000u);

@@ -244,8 +244,16 @@ struct NotTheIntro {
 };
 
 const NotTheIntro not_the_intro[] = {
-    {"CutTo3000Bytes", [](const fs::path& f) { write_file(f, built_intro().substr(0, 3000)); }},
-    {"CutTo20000Bytes", [](const fs::path& f) { write_file(f, built_intro().substr(0, 20000)); }},
+    {"CutToASixteenth",
+     [](const fs::path& f) {
+         std::string image = built_intro();
+         write_file(f, image.substr(0, image.size() / 16));
+     }},
+    {"CutToHalf",
+     [](const fs::path& f) {
+         std::string image = built_intro();
+         write_file(f, image.substr(0, image.size() / 2));
+     }},
     {"CutByOneByte",
      [](const fs::path& f) {
          std::string image = built_intro();
@@ -266,10 +274,10 @@ const NotTheIntro not_the_intro[] = {
      }},
     {"AnotherMachinesElf",
      [](const fs::path& f) {
-         std::string image = built_intro();
-         image[18] = static_cast<char>(183);  // e_machine: AArch64
-         image[19] = 0;
-         write_file(f, image);
+         std::string elf = read_file(STAND_IN_INTRO);
+         elf[18] = static_cast<char>(183);  // e_machine: AArch64
+         elf[19] = 0;
+         write_file(f, elf);
      }},
     {"AnotherSharedObject", [](const fs::path& f) { fs::copy_file(STAND_IN_INTRO, f); }},
     {"Empty", [](const fs::path& f) { write_file(f, ""); }},

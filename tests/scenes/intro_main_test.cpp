@@ -26,7 +26,7 @@ TEST(IntroMain, RunsTheScenesInTheirOrderFrameForFrame) {
     const IntroRun& scenes = intro_run();
     TempFolder folder;
     std::string error;
-    std::unique_ptr<NativeProgram> intro = NativeProgram::load(PILMO_DAT_PATH, error);
+    std::unique_ptr<NativeProgram> intro = NativeProgram::load(NATIVE_INTRO, error);
     ASSERT_TRUE(intro) << error;
     size_t frames = 0, first_different = 0;
     bool different = false;

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "app/session/launcher_session.h"
 #include "platform/bios_video.h"
 #include "platform/chips/gf1.h"
 #include "platform/chips/vga.h"
@@ -14,8 +15,6 @@
 #include "platform/interrupts.h"
 #include "platform/ports.h"
 #include "tools/support/xorshift.h"
-
-extern "C" void program_main();
 
 namespace {
 constexpr uint16_t base = 0x240;
@@ -173,20 +172,21 @@ void LauncherRun(benchmark::State& state) {
     for (auto _ : state) {
         // Loaded afresh each time, so that every run starts from the intro's load-time data.
         std::string error;
-        std::unique_ptr<NativeProgram> intro = NativeProgram::load(PROGRAM_FOLDER "/pilmo.dat", error);
+        std::unique_ptr<NativeProgram> intro = NativeProgram::load(NATIVE_INTRO, error);
         if (!intro) {
             state.SkipWithError(error.c_str());
             break;
         }
-        VirtualPc pc(PROGRAM_FOLDER);
-        pc.dos.add_builtin_program("pilmo.dat", intro->main(), intro->paragraphs());
+        LauncherSetup setup;
+        setup.folder = PROGRAM_FOLDER;
+        setup.intro = {intro->main(), intro->paragraphs()};
+        LauncherSession session(setup);
         KeyAtOnce face;
         Discard sink;
-        pc.set_face(&face);
-        pc.machine.card.set_sink(&sink);
-        if (pc.dos.run(program_main, "LAUNCHER.COM") != 0) state.SkipWithError("the launcher failed");
-        virtual_seconds += static_cast<double>(pc.machine.now()) / nanoseconds_per_second;
-        frames = pc.machine.vga.frames_shown();
+        LauncherEnd end = session.run({&face, &sink});
+        if (end.status != 0) state.SkipWithError("the launcher failed");
+        virtual_seconds += static_cast<double>(end.virtual_time) / nanoseconds_per_second;
+        frames = end.frames;
     }
     state.counters["x_real_time"] = benchmark::Counter(virtual_seconds, benchmark::Counter::kIsRate);
     state.counters["frames"] = static_cast<double>(frames);

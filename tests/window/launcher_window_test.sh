@@ -61,19 +61,19 @@ make_case() {  # NAME: a folder with the module and that pilmo.dat
     mkdir -p "$dir"
     cp "$folder/NOT_A_.MOD" "$dir/"
     case $1 in
-    cut_to_3000_bytes) head -c 3000 "$image" >"$dir/pilmo.dat" ;;
-    cut_to_20000_bytes) head -c 20000 "$image" >"$dir/pilmo.dat" ;;
+    cut_to_a_sixteenth) head -c $((size / 16)) "$image" >"$dir/pilmo.dat" ;;
+    cut_to_half) head -c $((size / 2)) "$image" >"$dir/pilmo.dat" ;;
     cut_by_one_byte) head -c $((size - 1)) "$image" >"$dir/pilmo.dat" ;;
     garbage) head -c 65536 /dev/urandom >"$dir/pilmo.dat" ;;
     another_machines_elf)
-        cp "$image" "$dir/pilmo.dat"
+        cp "$stand_in" "$dir/pilmo.dat"
         printf '\267\000' | dd of="$dir/pilmo.dat" bs=1 seek=18 conv=notrunc status=none ;;
     another_shared_object) cp "$stand_in" "$dir/pilmo.dat" ;;
     empty) : >"$dir/pilmo.dat" ;;
     folder) mkdir "$dir/pilmo.dat" ;;
     esac
 }
-cases="cut_to_3000_bytes cut_to_20000_bytes cut_by_one_byte garbage another_machines_elf
+cases="cut_to_a_sixteenth cut_to_half cut_by_one_byte garbage another_machines_elf
        another_shared_object empty folder"
 for c in $cases; do make_case "$c"; done
 

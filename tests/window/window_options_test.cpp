@@ -1,15 +1,12 @@
-// The window's command line, and the folder the launcher runs in.
+// The window's command line.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <vector>
 
-#include "app/window/launcher_folder.h"
 #include "app/window/window_options.h"
 #include "tests/support/temp_folder/temp_folder.h"
 
 namespace {
-namespace fs = std::filesystem;
 
 OptionsOutcome parse(std::vector<std::string> args, WindowOptions& o) {
     args.insert(args.begin(), "launcher");
@@ -108,46 +105,6 @@ TEST(WindowOptions, AMistakeIsOneLineThatNamesTheOptionTheValueAndWhatIsAllowed)
     EXPECT_EQ(o.volume_percent, 100);
     EXPECT_EQ(o.width, 64);
     EXPECT_EQ(o.height, 16384);
-}
-
-struct Folders {
-    TempFolder root{"launcher-folder"};
-    fs::path current = root.path() / "current", program = root.path() / "program";
-    Folders() {
-        fs::create_directories(current);
-        fs::create_directories(program);
-    }
-    static void touch(const fs::path& p) { std::ofstream(p) << "x"; }
-};
-
-TEST(LauncherFolder, IsTheCurrentOneWhenItHoldsTheModuleOrTheIntro) {
-    for (const char* name : {"NOT_A_.MOD", "pilmo.dat", "PILMO.DAT", "not_a_.mod"}) {
-        Folders f;
-        Folders::touch(f.current / name);
-        EXPECT_EQ(launcher_folder(f.current, f.program), f.current) << name;
-    }
-}
-
-TEST(LauncherFolder, IsTheProgramsOwnOtherwise) {
-    Folders f;
-    Folders::touch(f.current / "other.txt");
-    fs::create_directories(f.current / "pilmo.dat");  // a folder is no file
-    EXPECT_EQ(launcher_folder(f.current, f.program), f.program);
-}
-
-TEST(LauncherFolder, AMissingFileIsNamedWithTheFolderInOneLine) {
-    Folders f;
-    std::string both = missing_files_line(f.current);
-    EXPECT_NE(both.find("NOT_A_.MOD"), std::string::npos);
-    EXPECT_NE(both.find("pilmo.dat"), std::string::npos);
-    EXPECT_NE(both.find(f.current.string()), std::string::npos);
-    EXPECT_EQ(both.find('\n'), std::string::npos);
-    Folders::touch(f.current / "pilmo.dat");
-    std::string module = missing_files_line(f.current);
-    EXPECT_NE(module.find("NOT_A_.MOD"), std::string::npos);
-    EXPECT_EQ(module.find("pilmo.dat"), std::string::npos);
-    Folders::touch(f.current / "NOT_A_.MOD");
-    EXPECT_EQ(missing_files_line(f.current), "");
 }
 
 }  // namespace

@@ -27,7 +27,10 @@ Machine::Machine(MachineConfig config)
     card.attach(ports, config.card_base_port);
 }
 
-void Machine::halt(int status) { throw MachineHalted{status}; }
+void Machine::halt(int status) {
+    halted_ = true;
+    throw MachineHalted{status};
+}
 
 // --- time ---
 

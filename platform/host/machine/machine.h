@@ -50,6 +50,8 @@ public:
 
     // Ends the run at once from anywhere (a closed window, Ctrl+C).
     [[noreturn]] void halt(int status);
+    // Whether halt() has ended a run on this machine.
+    bool halted() const { return halted_; }
 
     // --- time ---
     Nanoseconds now() const { return time_.now; }
@@ -112,6 +114,7 @@ private:
     void deliver_interrupts();
 
     bool polled_waits_ = false;
+    bool halted_ = false;
     Nanoseconds next_pace_ = 0;
     uint64_t timer_interrupts_ = 0;
     uint64_t timer_interrupt_serving_ = 0;

@@ -11,12 +11,11 @@
 #include <map>
 #include <tuple>
 
+#include "app/session/launcher_session.h"
+#include "launcher/launcher_texts.h"
 #include "launcher/player/player_state.h"
 #include "platform/chips/pit.h"
-#include "platform/host/virtual_pc.h"
 #include "tools/support/temporary_folder.h"
-
-extern "C" void program_main();  // the launcher
 
 namespace modc {
 
@@ -166,21 +165,18 @@ PreviewResult render_preview(const Module& module, const PreviewOptions& options
     const TemporaryFolder folder("modc-preview");
     const std::vector<uint8_t> bytes = write_module(muted(module, options.mute_mask));
     {
-        std::ofstream out(folder.path() / "NOT_A_.MOD", std::ios::binary);
+        std::ofstream out(folder.path() / module_file_name, std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     Run run(options);
     running = &run;
-    player = PlayerState{};  // as at the launcher's start
     {
-        VirtualPc pc(folder.path());
-        pc.dos.add_builtin_program("pilmo.dat", listening_intro);
-        pc.bios.press_key(' ');  // for the closing message
-        pc.machine.ports.set_observer(&run);
-        pc.machine.card.set_sink(&run);
-        pc.dos.run(program_main, "LAUNCHER.COM");
-        pc.machine.card.set_sink(nullptr);
-        pc.machine.ports.set_observer(nullptr);
+        LauncherSetup setup;
+        setup.folder = folder.path();
+        setup.intro = {listening_intro};
+        LauncherSession session(setup);
+        session.pc.bios.press_key(' ');  // for the closing message
+        session.run({nullptr, &run, &run});
     }
     running = nullptr;
     run.finish(options.seconds > 0 ? options.seconds : std::min(run.stop_seconds(), options.max_seconds));

@@ -4,8 +4,8 @@ file(SIZE ${IMAGE} bytes)
 file(SHA256 ${IMAGE} digest)
 string(REGEX REPLACE "(..)" "0x\\1, " digest_bytes ${digest})
 file(WRITE ${OUTPUT}.new
-  "// Written by the build from the pilmo.dat it made.\n"
-  "#include \"platform/host/built_in/built_in_intro.h\"\n\n"
+  "// Written by the build from the pilmo.dat of its folder.\n"
+  "#include \"app/session/built_in_intro.h\"\n\n"
   "const ImageFile intro_image_file = {${bytes}u, {${digest_bytes}}};\n")
 file(COPY_FILE ${OUTPUT}.new ${OUTPUT} ONLY_IF_DIFFERENT)
 file(REMOVE ${OUTPUT}.new)

@@ -1,5 +1,7 @@
-// The folder the launcher runs in when none is named.
+// The folder a host program runs the launcher in, and what it lacks.
 #include "launcher_folder.h"
+
+#include <system_error>
 
 #include "launcher/launcher_texts.h"
 #include "platform/host/virtual_pc.h"
@@ -9,6 +11,12 @@ bool holds(const std::filesystem::path& folder, const char* name) {
     return !Dos::find_in_folder(folder, name).empty();
 }
 }  // namespace
+
+std::filesystem::path program_folder() {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::current_path() : exe.parent_path();
+}
 
 std::filesystem::path launcher_folder(const std::filesystem::path& current,
                                       const std::filesystem::path& program_folder) {

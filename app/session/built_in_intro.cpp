@@ -1,5 +1,4 @@
-// The intro linked into the host programs, and the image exec asks the
-// folder for before it runs it, once a process.
+// The intro linked into the host programs, run once in a process.
 #include "built_in_intro.h"
 
 #include <cstdio>
@@ -22,8 +21,4 @@ void intro_once() {
 }
 }  // namespace
 
-const ProgramImage& built_in_intro() {
-    static const ProgramImage intro{"pilmo.dat", intro_once, INTRO_PARAGRAPHS, intro_image_file.bytes,
-                                    intro_image_file.sha256};
-    return intro;
-}
+LauncherIntro built_in_intro_unchecked() { return {intro_once, INTRO_PARAGRAPHS, nullptr}; }

@@ -1,7 +1,12 @@
 // Where the window's launcher runs when no folder is named.
 #pragma once
+// The folder a host program runs the launcher in, and what it lacks.
 #include <filesystem>
 #include <string>
+
+// The folder this program lies in, which the build fills with the
+// launcher's files (the current folder if the system does not say).
+std::filesystem::path program_folder();
 
 // Where the launcher runs when no folder is named: the current folder when
 // it holds the module or the intro, as DOS would run it there; otherwise the

@@ -16,9 +16,9 @@ void idle() {
 }
 }  // namespace
 
-ProgramMain idle_intro(Nanoseconds length) {
+LauncherIntro idle_intro(Nanoseconds length) {
     idle_length = length;
-    return idle;
+    return {idle};
 }
 
 bool idle_intro_ran() { return ran; }
