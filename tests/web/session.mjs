@@ -171,21 +171,39 @@ export function record_natively(options) {
     return {summary: fs.readFileSync(path.join(out, 'summary.txt'), 'utf8'), out: out};
 }
 
-// The frames of a frames.raw, by number: the picture's size and, unless it
-// repeats the one before, its RGBA as the page draws it (the DAC's 6 bits
-// made 8).
+// The frames of a frames.raw, by number: the picture's size and its RGBA
+// as the page draws it (the DAC's 6 bits made 8). Each record holds what
+// changed from the picture before (app/recorder/README.md): DAC entries,
+// then rows, each a span of pixels or, with none, the row above again.
 export function read_frames(file) {
     const raw = fs.readFileSync(file);
     const frames = new Map();
-    let at = 16, last = null;
+    const dac = new Uint8Array(768);
+    let at = 16, width = 0, height = 0, pixels = null, last = null;
     while (at + 24 <= raw.length) {
         const number = Number(raw.readBigUInt64LE(at));
         const repeat = raw[at + 17] !== 0;
-        const width = raw.readUInt16LE(at + 20), height = raw.readUInt16LE(at + 22);
+        const w = raw.readUInt16LE(at + 20), h = raw.readUInt16LE(at + 22);
         at += 24;
         if (!repeat) {
-            const dac = raw.subarray(at, at + 768), pixels = raw.subarray(at + 768, at + 768 + width * height);
-            at += 768 + width * height;
+            if (!pixels || w !== width || h !== height) {
+                width = w;
+                height = h;
+                pixels = new Uint8Array(width * height);
+            }
+            const entries = raw.readUInt16LE(at), rows = raw.readUInt16LE(at + 2);
+            at += 4;
+            for (let e = 0; e < entries; ++e, at += 4) dac.set(raw.subarray(at + 1, at + 4), 3 * raw[at]);
+            for (let r = 0; r < rows; ++r) {
+                const row = raw.readUInt16LE(at), first = raw.readUInt16LE(at + 2), count = raw.readUInt16LE(at + 4);
+                at += 6;
+                if (count === 0) {
+                    pixels.copyWithin(row * width, (row - 1) * width, row * width);
+                } else {
+                    pixels.set(raw.subarray(at, at + count), row * width + first);
+                    at += count;
+                }
+            }
             const rgba = Buffer.alloc(width * height * 4);
             const eight = (six) => (six << 2) | (six >> 4);
             for (let i = 0; i < pixels.length; ++i) {
