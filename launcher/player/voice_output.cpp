@@ -9,7 +9,9 @@ namespace {
 constexpr uint8_t ramp_up = 0x00;
 constexpr uint16_t full_master_volume = 64;
 
+// At full master volume (as the launcher plays) a volume is its own index.
 uint16_t card_level(uint16_t volume) {
+    if (player.master_volume == full_master_volume && volume <= loudest_volume) return player.volume_table[volume];
     uint32_t index = (static_cast<uint32_t>(volume) * player.master_volume + 32) / full_master_volume;
     return player.volume_table[index <= loudest_volume ? index : loudest_volume];
 }
@@ -26,13 +28,15 @@ void write_position(const CardPorts& card, const ChannelState& channel) {
     card.wait();
 }
 
-void write_end_and_loop(const CardPorts& card, const ChannelState& channel) {
+// Inlined where the phases use them, as -O2 would not: in the timer
+// interrupt a call and its saved registers cost as much as the writes.
+[[gnu::always_inline]] inline void write_end_and_loop(const CardPorts& card, const ChannelState& channel) {
     write_address(card, gf1::end_high, gf1::end_low, channel.sample_start + channel.sample_end);
     write_address(card, gf1::loop_start_high, gf1::loop_start_low, channel.sample_start + channel.loop_start);
 }
 
 // The card moves the current volume towards the bound on the ramp's side and stops there.
-void ramp_to(const CardPorts& card, uint16_t from, uint16_t to) {
+[[gnu::always_inline]] inline void ramp_to(const CardPorts& card, uint16_t from, uint16_t to) {
     card.write8(gf1::ramp_control, gf1::ramp_halt);
     if (from >= to) {
         card.write16(gf1::ramp_start, to);
