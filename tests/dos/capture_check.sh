@@ -76,13 +76,14 @@ for avi in $(ls "$work/shots"/*.avi 2>/dev/null); do
 done
 [ -n "$plasma" ] || fail "no intro and plasma among DOSBox's captures: $(ls "$work/shots")"
 ffmpeg -v error -i "$intro" -f rawvideo -pix_fmt rgb24 - |
-    python3 "$here/capture_segments.py" --rgb 320 200 intro >"$work/dosbox.txt" || fail "DOSBox's capture of the intro"
+    python3 "$here/capture_segments.py" 320 200 intro >"$work/dosbox.txt" || fail "DOSBox's capture of the intro"
 ffmpeg -v error -i "$plasma" -f rawvideo -pix_fmt rgb24 - |
-    python3 "$here/capture_segments.py" --rgb "${plasma_size%,*}" "${plasma_size#*,}" plasma >>"$work/dosbox.txt" ||
+    python3 "$here/capture_segments.py" "${plasma_size%,*}" "${plasma_size#*,}" plasma >>"$work/dosbox.txt" ||
     fail "DOSBox's capture of the plasma"
 
 "$build/out/recorder" --out "$work/host" --no-trace --quiet || fail "the recorder failed"
-python3 "$here/capture_segments.py" --frames "$work/host/frames.raw" >"$work/host.txt" || fail "the host's frames"
+"$build/tools/video/frames_to_rgb" "$work/host/frames.raw" |
+    python3 "$here/capture_segments.py" 640 400 run >"$work/host.txt" || fail "the host's frames"
 
 # SCENE n WAITS w PAUSES q STARTS s MISSED m HELD h ...: held per scene.
 tr -d '\r' <"$work/c/OUT.TXT" | awk '$1 == "SCENE" && $3 == "WAITS" { print $2, $12 }' >"$work/held.txt"

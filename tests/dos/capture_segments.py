@@ -1,16 +1,16 @@
 #!/usr/bin/env python3
 """The stretches of one run of the intro that the retrace paces, in refreshes.
 
-    capture_segments.py --rgb WIDTH HEIGHT intro|plasma < RGB24
-    capture_segments.py --frames FRAMES.RAW
+    capture_segments.py WIDTH HEIGHT intro|plasma|run < RGB24
 
-reads one run's pictures, one per refresh: RGB24 pictures of WIDTH x HEIGHT
-(a file of DOSBox's capture as ffmpeg decodes it: the intro's 320x200 one,
-from its mode set to the plasma, or the plasma's), or the recorder's
-frames.raw, whose first run of 320x200 frames is the intro's and whose
-first run of 320x400 ones the plasma's. It prints the refreshes each
-stretch lasted, from the first refresh of its first picture to the first
-of the next stretch's:
+reads one run's pictures, one per refresh, as RGB24 pictures of WIDTH x
+HEIGHT: a file of DOSBox's capture as ffmpeg decodes it (intro: the 320x200
+one, from the intro's mode set to the plasma; plasma: the plasma's), or a
+whole run as tools/video's frames_to_rgb gives the host's recording (run:
+the intro, and the plasma after the interference). The title begins on the
+first picture not black.
+It prints the refreshes each stretch lasted, from the first refresh of its
+first picture to the first of the next stretch's:
 
     wipe          the title's wipe, between its two pauses
     wireframe     from the end of the second pause (the colour fade, the
@@ -30,7 +30,6 @@ change, which DOSBox shows at once, so that DOSBox and the host show it on
 the same refresh. The ends of the mode changes are left out: DOSBox's
 capture takes a new size a refresh or two after the mode changed.
 """
-import struct
 import sys
 
 PAUSE = 30
@@ -48,36 +47,6 @@ def rgb_pictures(source, width, height):
         yield picture, picture[:3] * (width * height), black, width * 3
 
 
-def recording_pictures(path, size):
-    """frames.raw's first run of pictures of `size`: each pixel's index
-    becomes the number of its colour, so that equal colours compare equal
-    whatever entries hold them."""
-    with open(path, "rb") as f:
-        if f.read(16)[:8] != b"VGAFRAME":
-            sys.exit("capture_segments.py: %s is no frames.raw" % path)
-        picture = None
-        started = False
-        while True:
-            header = f.read(24)
-            if len(header) < 24:
-                return
-            same, _, width, height = struct.unpack_from("<BHHH", header, 17)
-            if not same:
-                dac = f.read(768)
-                pixels = f.read(width * height)
-                colours = {}
-                table = bytes(colours.setdefault(dac[3 * i:3 * i + 3], len(colours)) for i in range(256))
-                picture = pixels.translate(table)
-                black_id = colours.get(b"\0\0\0")
-                black = None if black_id is None else bytes([black_id]) * len(picture)
-            if (width, height) == size:
-                started = True
-            elif started:
-                return
-            if started:
-                yield picture, picture[:1] * len(picture), black, width
-
-
 def features(pictures):
     """Per picture: the same as the one before, flat, black, its bottom row black."""
     shown = []
@@ -90,9 +59,11 @@ def features(pictures):
 
 
 def intro_stretches(shown):
+    """The intro's stretches, and where the interference's pictures end."""
+    # The title's pauses, after the black screen it begins on.
+    first = next((n for n in range(len(shown)) if not shown[n][2]), len(shown))
     pauses = []  # (first, last) picture of each run of equal pictures
-    first = 0
-    for n in range(1, len(shown) + 1):
+    for n in range(first + 1, len(shown) + 1):
         if n == len(shown) or not shown[n][0]:
             if n - first >= PAUSE:
                 pauses.append((first, n - 1))
@@ -114,11 +85,12 @@ def intro_stretches(shown):
     if pattern is None:
         sys.exit("capture_segments.py: no pattern after the black screen")
     # The plasma's set-up blanks the screen before the mode changes.
-    last = next((n for n in range(pattern, len(shown)) if shown[n][1]), len(shown)) - 1
+    end = next((n for n in range(pattern, len(shown)) if shown[n][1]), len(shown))
+    last = end - 1
     while last > pattern and shown[last][0]:
         last -= 1
     return [("wipe", pauses[1][0] + 1 - wipe), ("wireframe", flash - wireframe), ("flash", spiral - flash),
-            ("spiral", set_up - spiral), ("blackout", pattern - set_up), ("interference", last - pattern)]
+            ("spiral", set_up - spiral), ("blackout", pattern - set_up), ("interference", last - pattern)], end
 
 
 def plasma_stretches(shown):
@@ -130,14 +102,21 @@ def plasma_stretches(shown):
 
 def main():
     args = sys.argv[1:]
-    if len(args) == 4 and args[0] == "--rgb" and args[3] in ("intro", "plasma"):
-        shown = features(rgb_pictures(sys.stdin.buffer, int(args[1]), int(args[2])))
-        stretches = intro_stretches(shown) if args[3] == "intro" else plasma_stretches(shown)
-    elif len(args) == 2 and args[0] == "--frames":
-        stretches = intro_stretches(features(recording_pictures(args[1], (320, 200))))
-        stretches += plasma_stretches(features(recording_pictures(args[1], (320, 400))))
-    else:
+    if len(args) != 3 or args[2] not in ("intro", "plasma", "run"):
         sys.exit(__doc__.split("\n\n")[1])
+    shown = features(rgb_pictures(sys.stdin.buffer, int(args[0]), int(args[1])))
+    if args[2] == "plasma":
+        stretches = plasma_stretches(shown)
+    elif args[2] == "intro":
+        stretches = intro_stretches(shown)[0]
+    else:
+        # The host's run: the launcher's screen and the intro, then the
+        # plasma up to the end's blank screen.
+        stretches, plasma = intro_stretches(shown)
+        while plasma < len(shown) and shown[plasma][1]:
+            plasma += 1
+        blank = next((n for n in range(plasma, len(shown)) if shown[n][1]), len(shown))
+        stretches += plasma_stretches(shown[plasma:blank])
     for name, refreshes in stretches:
         print(name, refreshes)
 

@@ -28,7 +28,7 @@ def spot(v):
 
 
 def stretches(pictures, part):
-    run = subprocess.run([sys.executable, SCRIPT, "--rgb", "2", "2", part], input=b"".join(pictures),
+    run = subprocess.run([sys.executable, SCRIPT, "2", "2", part], input=b"".join(pictures),
                          capture_output=True, check=True)
     return {name: int(n) for name, n in (line.split() for line in run.stdout.decode().splitlines())}
 
@@ -45,12 +45,15 @@ class CaptureSegments(unittest.TestCase):
         intro += [picture(BLACK)] * 2
         intro += [spot(160), spot(165), spot(165), spot(170)]  # patterns: one held
         intro += [spot(175)] * 3  # the last, into the plasma's set-up
-        intro += [picture(BLACK), spot(200)]  # the plasma's blank and first picture, yet in this size
-        self.assertEqual(stretches(intro, "intro"),
-                         {"wipe": 5, "wireframe": 7, "flash": 3, "spiral": 4, "blackout": 3, "interference": 4})
+        plasma = [spot(10), spot(20), spot(20), spot(30), spot(40), spot(40), spot(40)]  # one held
+        blank = [picture(BLACK)]
+        expected = {"wipe": 5, "wireframe": 7, "flash": 3, "spiral": 4, "blackout": 3, "interference": 4}
 
-        plasma = [spot(10), spot(20), spot(20), spot(30), spot(40), spot(40), spot(40)]
+        # DOSBox's capture: the plasma's blank and first picture yet in the intro's size.
+        self.assertEqual(stretches(blank + intro + blank + [spot(200)], "intro"), expected)
         self.assertEqual(stretches(plasma, "plasma"), {"plasma": 1})
+        # The host's whole run: the launcher's blank screen, the intro, the plasma, the end's blank screen.
+        self.assertEqual(stretches(blank * 40 + intro + blank + plasma + blank * 3, "run"), dict(expected, plasma=1))
 
 
 if __name__ == "__main__":

@@ -7,14 +7,14 @@
 # pattern; 379 from the first of the 380 patterns shown to the last; no
 # plasma picture shown twice.
 #
-#   capture_segments_test.sh RECORDER
+#   capture_segments_test.sh RECORDER FRAMES_TO_RGB
 set -eu
-[ $# -eq 1 ] || { echo "usage: $0 RECORDER" >&2; exit 2; }
+[ $# -eq 2 ] || { echo "usage: $0 RECORDER FRAMES_TO_RGB" >&2; exit 2; }
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/capture-segments.XXXXXX")
 trap 'rm -rf "$work"' EXIT INT TERM
 "$1" --out "$work/rec" --no-trace --quiet
-python3 "$here/capture_segments.py" --frames "$work/rec/frames.raw" >"$work/stretches.txt"
+"$2" "$work/rec/frames.raw" | python3 "$here/capture_segments.py" 640 400 run >"$work/stretches.txt"
 awk '{ n[$1] = $2 }
      END {
          ok = n["wipe"] == 160 && n["wireframe"] + n["flash"] + n["spiral"] == 63 + 120 + 1122 + 273 &&
