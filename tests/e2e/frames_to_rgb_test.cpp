@@ -101,6 +101,45 @@ TEST_F(FramesToRgb, CountsThePicturesItWouldWrite) {
         << "black, then the 20 frames";
 }
 
+// --each: every frame once, a repeat as the picture before, each at its
+// own size as a binary PPM picture.
+TEST_F(FramesToRgb, EachWritesEveryFrameAtItsOwnSizeAsPpm) {
+    SyntheticFrame text;
+    text.kind = 0;
+    text.width = 640;
+    text.height = 400;
+    SyntheticFrame red = solid_frame(0.02, 20, 0, 0);
+    SyntheticFrame repeat = red;
+    repeat.repeat = true;
+    SyntheticFrame tall = solid_frame(0.04, 0, 63, 0);
+    tall.kind = 2;
+    tall.height = 400;
+    tall.pixels.assign(320 * 400, 1);
+    write_file(folder / "frames.raw", frames_raw({text, red, repeat, tall}));
+    ProgramRun run = run_program(FRAMES_TO_RGB, {"--each", (folder / "frames.raw").string()});
+    ASSERT_EQ(run.status, 0);
+    const struct {
+        const char* header;
+        size_t bytes;
+        uint8_t red, green;
+    } expected[] = {{"P6\n640 400\n255\n", 640 * 400 * 3, 0, 0},
+                    {"P6\n320 200\n255\n", 320 * 200 * 3, 20 << 2 | 20 >> 4, 0},
+                    {"P6\n320 200\n255\n", 320 * 200 * 3, 20 << 2 | 20 >> 4, 0},
+                    {"P6\n320 400\n255\n", 320 * 400 * 3, 0, 255}};
+    size_t at = 0;
+    for (const auto& e : expected) {
+        const std::string header = e.header;
+        ASSERT_EQ(run.output.substr(at, header.size()), header);
+        at += header.size();
+        ASSERT_LE(at + e.bytes, run.output.size());
+        EXPECT_EQ(static_cast<uint8_t>(run.output[at]), e.red) << header;
+        EXPECT_EQ(static_cast<uint8_t>(run.output[at + e.bytes - 2]), e.green) << header;
+        at += e.bytes;
+    }
+    EXPECT_EQ(at, run.output.size());
+    EXPECT_EQ(run_program(FRAMES_TO_RGB, {"--each", "--count", (folder / "frames.raw").string()}).status, 2);
+}
+
 TEST_F(FramesToRgb, FailsOnBadArgumentsAndDamagedFiles) {
     EXPECT_EQ(run_program(FRAMES_TO_RGB, {}).status, 2);
     EXPECT_EQ(run_program(FRAMES_TO_RGB, {"--rate", "0", "x"}).status, 2);

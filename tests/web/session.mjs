@@ -12,6 +12,7 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 export const root = path.resolve(here, '../..');
 export const web_dir = process.env.WEB_DIR || path.join(root, 'build/web');
 export const recorder = process.env.RECORDER || path.join(root, 'build/out/recorder');
+const frames_to_rgb = process.env.FRAMES_TO_RGB || path.join(root, 'build/tools/video/frames_to_rgb');
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 const firefox = process.env.FIREFOX || '/usr/bin/firefox-esr';
 export const engine = process.env.BROWSER || 'chromium';
@@ -171,51 +172,22 @@ export function record_natively(options) {
     return {summary: fs.readFileSync(path.join(out, 'summary.txt'), 'utf8'), out: out};
 }
 
-// The frames of a frames.raw, by number: the picture's size and its RGBA
-// as the page draws it (the DAC's 6 bits made 8). Each record holds what
-// changed from the picture before (app/recorder/README.md): DAC entries,
-// then rows, each a span of pixels or, with none, the row above again.
+// The frames of a frames.raw, by number: the picture's size and its RGBA as
+// the page draws it (the DAC's 6 bits made 8), through the recorder's own
+// reader (frames_to_rgb --each: every frame at its own size, as PPM
+// pictures one after another).
 export function read_frames(file) {
-    const raw = fs.readFileSync(file);
+    const ppm = execFileSync(frames_to_rgb, ['--each', file], {maxBuffer: 1 << 30});
     const frames = new Map();
-    const dac = new Uint8Array(768);
-    let at = 16, width = 0, height = 0, pixels = null, last = null;
-    while (at + 24 <= raw.length) {
-        const number = Number(raw.readBigUInt64LE(at));
-        const repeat = raw[at + 17] !== 0;
-        const w = raw.readUInt16LE(at + 20), h = raw.readUInt16LE(at + 22);
-        at += 24;
-        if (!repeat) {
-            if (!pixels || w !== width || h !== height) {
-                width = w;
-                height = h;
-                pixels = new Uint8Array(width * height);
-            }
-            const entries = raw.readUInt16LE(at), rows = raw.readUInt16LE(at + 2);
-            at += 4;
-            for (let e = 0; e < entries; ++e, at += 4) dac.set(raw.subarray(at + 1, at + 4), 3 * raw[at]);
-            for (let r = 0; r < rows; ++r) {
-                const row = raw.readUInt16LE(at), first = raw.readUInt16LE(at + 2), count = raw.readUInt16LE(at + 4);
-                at += 6;
-                if (count === 0) {
-                    pixels.copyWithin(row * width, (row - 1) * width, row * width);
-                } else {
-                    pixels.set(raw.subarray(at, at + count), row * width + first);
-                    at += count;
-                }
-            }
-            const rgba = Buffer.alloc(width * height * 4);
-            const eight = (six) => (six << 2) | (six >> 4);
-            for (let i = 0; i < pixels.length; ++i) {
-                const c = pixels[i] * 3;
-                rgba[4 * i] = eight(dac[c]);
-                rgba[4 * i + 1] = eight(dac[c + 1]);
-                rgba[4 * i + 2] = eight(dac[c + 2]);
-                rgba[4 * i + 3] = 255;
-            }
-            last = {width: width, height: height, rgba: rgba};
-        }
-        frames.set(number, last);
+    for (let at = 0, number = 0; at < ppm.length; ++number) {
+        const header = /^P6\n(\d+) (\d+)\n255\n/.exec(ppm.subarray(at, at + 32).toString('latin1'));
+        if (!header) throw new Error(`frames_to_rgb --each: no picture header at byte ${at}`);
+        const width = Number(header[1]), height = Number(header[2]);
+        const rgb = ppm.subarray(at + header[0].length, at + header[0].length + width * height * 3);
+        at += header[0].length + rgb.length;
+        const rgba = Buffer.alloc(width * height * 4, 255);
+        for (let i = 0; i < width * height; ++i) rgb.copy(rgba, 4 * i, 3 * i, 3 * i + 3);
+        frames.set(number, {width: width, height: height, rgba: rgba});
     }
     return frames;
 }
