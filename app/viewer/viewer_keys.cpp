@@ -1,13 +1,16 @@
 // The viewer's meaning of a key press.
 #include "viewer_keys.h"
 
-const char viewer_keys_help[] =
-    "  Alt+Enter, F11     fullscreen and back\n"
-    "  Space, Pause       pause and go on\n"
-    "  Ctrl+F5            the picture as a PNG in the current folder\n"
-    "  Escape             end the run (Alt+F4 and closing the window as well)\n"
-    "While the launcher waits for a key at its closing message, every key goes to it, and\n"
-    "any key ends it (Pause, which a PC keeps no key for, ends the run there).\n";
+#include "viewer_key_table.h"
+
+std::string viewer_keys_help() {
+    std::string text;
+    for (const ViewerKeyRow& row : viewer_key_rows) {
+        std::string keys = row.keys;
+        text += "  " + keys + std::string(keys.size() < 19 ? 19 - keys.size() : 1, ' ') + row.what + "\n";
+    }
+    return text + viewer_keys_at_key_wait + "\n";
+}
 
 ViewerAction viewer_action(const KeyPress& p, bool programs_wait_for_key) {
     if (p.alt && !p.grey && p.make == pc_make::f4) return ViewerAction::quit;

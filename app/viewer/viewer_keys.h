@@ -1,5 +1,7 @@
 // The keys a viewer of the machine keeps for itself (fullscreen, pause, screenshot, end).
 #pragma once
+#include <string>
+
 #include "pc_keyboard.h"
 
 // What a viewer of the machine does with a key of its own rather than pass
@@ -17,5 +19,6 @@ enum class ViewerAction {
 // no key for: it ends the run, as the key the closing message waits for does.
 ViewerAction viewer_action(const KeyPress& press, bool programs_wait_for_key);
 
-// One line per viewer key, for a usage text.
-extern const char viewer_keys_help[];
+// The table of the viewer's keys (viewer_key_table.h) for a usage text: a
+// line per key, then what the closing message's wait does with keys.
+std::string viewer_keys_help();

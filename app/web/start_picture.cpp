@@ -1,7 +1,7 @@
 // The start button drawn in the typer's font and the wireframe scene's colours.
 #include "start_picture.h"
 
-#include "lettering.h"
+#include "app/viewer/lettering.h"
 
 namespace {
 constexpr int width = 320;

@@ -1,4 +1,4 @@
-// The machine's frames scaled to the window's picture.
+// The machine's frames scaled to the window's picture, and what lies over them.
 #pragma once
 #include <cstdint>
 
@@ -32,3 +32,24 @@ PictureArea picture_area(int width, int height);
 // borders black.
 RowSpan scale_frame(const VideoFrame& frame, const uint32_t (&colours)[256], const VideoFrame* before,
                     const PixelTarget& target);
+
+// A picture to lay over the frame: `width` x `height` pixels, each one
+// red | green << 8 | blue << 16 | alpha << 24 (OverlayPicture's).
+struct OverlayImage {
+    const uint32_t* rgba = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+// Where a target pixel holds its colours: the lowest bit of each.
+struct ColourShifts {
+    int red = 16;
+    int green = 8;
+    int blue = 0;
+};
+
+// Lays `overlay` over the picture area of `target`, stretched to it as a
+// frame is: each target pixel mixed with the nearest overlay pixel by that
+// pixel's alpha, those of alpha 0 left as they are. Returns the rows it
+// changed.
+RowSpan lay_over(const OverlayImage& overlay, ColourShifts shifts, const PixelTarget& target);

@@ -45,7 +45,7 @@ bool SdlDisplay::open(int width, int height, bool fullscreen, std::string& error
     bool hardware = opengl_has_hardware();
     fullscreen_ = fullscreen;
     Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    window_ = SDL_CreateWindow("pilmo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window_) {
         error = std::string("cannot open a window (") + SDL_GetError() + ")";
         return false;
@@ -72,6 +72,8 @@ bool SdlDisplay::open(int width, int height, bool fullscreen, std::string& error
 }
 
 void SdlDisplay::close() {
+    if (overlay_texture_) SDL_DestroyTexture(overlay_texture_);
+    overlay_texture_ = nullptr;
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -81,6 +83,7 @@ void SdlDisplay::close() {
 }
 
 void SdlDisplay::forget() {
+    overlay_texture_ = nullptr;
     texture_ = nullptr;
     renderer_ = nullptr;
     window_ = nullptr;
@@ -93,6 +96,22 @@ void SdlDisplay::show(const VideoFrame& frame) {
 }
 
 void SdlDisplay::redraw() { draw(true); }
+
+void SdlDisplay::set_overlay(int parts) {
+    if (parts == overlay_parts_) return;
+    overlay_parts_ = parts;
+    if (parts) overlay_.draw(parts);
+    if (renderer_ && parts) {
+        if (!overlay_texture_) {
+            overlay_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                                 OverlayPicture::width, OverlayPicture::height);
+            if (overlay_texture_) SDL_SetTextureBlendMode(overlay_texture_, SDL_BLENDMODE_BLEND);
+        }
+        if (overlay_texture_)
+            SDL_UpdateTexture(overlay_texture_, nullptr, overlay_.pixels().data(), OverlayPicture::width * 4);
+    }
+    redraw();  // the picture whole again, with or without it
+}
 
 void SdlDisplay::toggle_fullscreen() {
     if (!window_) return;
@@ -130,6 +149,7 @@ void SdlDisplay::draw_with_renderer() {
             SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);  // fills the 4:3 area
         }
     }
+    if (overlay_parts_ && overlay_texture_) SDL_RenderCopy(renderer_, overlay_texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
 }
 
@@ -137,7 +157,7 @@ void SdlDisplay::draw_on_surface(bool whole) {
     // A resized window has a new surface, which SDL hands out here.
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface || surface->format->BytesPerPixel != 4) return;
-    if (whole || surface_whole_) {
+    if (whole || surface_whole_ || overlay_parts_) {
         surface_whole_ = false;
         drawn_on_surface_.pixels.clear();
         whole = true;
@@ -158,6 +178,11 @@ void SdlDisplay::draw_on_surface(bool whole) {
     } else {
         rows = scale_frame(shown_, colours, whole ? nullptr : &drawn_on_surface_, target);
         drawn_on_surface_ = shown_;
+    }
+    if (overlay_parts_) {
+        const SDL_PixelFormat& f = *surface->format;
+        lay_over({overlay_.pixels().data(), OverlayPicture::width, OverlayPicture::height},
+                 {f.Rshift, f.Gshift, f.Bshift}, target);
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     if (rows.empty()) return;

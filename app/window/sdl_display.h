@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/viewer/overlay_picture.h"
 #include "platform/host/devices/video_frame.h"
 
 // The machine's picture in a window, at 4:3 with black bars around it, in
@@ -14,6 +15,10 @@
 // window's own surface, scaled here, only the rows that changed.
 class SdlDisplay {
 public:
+    // The window's title, and its title while the machine is held.
+    static constexpr char title[] = "pilmo";
+    static constexpr char held_title[] = "pilmo (paused)";
+
     SdlDisplay() = default;
     ~SdlDisplay();
     SdlDisplay(const SdlDisplay&) = delete;
@@ -30,6 +35,10 @@ public:
     void show(const VideoFrame& frame);
     // Draws the shown frame again: after the window was resized or uncovered.
     void redraw();
+    // Shows OverlayPicture's `parts` over the picture from now on (0:
+    // nothing). Never a part of shown(); while there is one, every frame
+    // is drawn whole, with it on top.
+    void set_overlay(int parts);
     void toggle_fullscreen();
     // The frame on the screen now.
     const VideoFrame& shown() const { return shown_; }
@@ -43,6 +52,9 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    SDL_Texture* overlay_texture_ = nullptr;
+    OverlayPicture overlay_;
+    int overlay_parts_ = 0;
     int texture_width_ = 0;
     int texture_height_ = 0;
     std::vector<uint32_t> rgb_;

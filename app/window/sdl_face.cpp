@@ -97,23 +97,34 @@ void SdlFace::handle(const SDL_Event& e) {
         (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED) &&
         !x_window_lost())
         display_.redraw();
-    if (e.type == SDL_KEYDOWN) on_key(key_press(e.key.keysym));
+    if (e.type == SDL_KEYDOWN) on_key(key_press(e.key.keysym), e.key.repeat != 0);
     look_at_x_event(e);
 }
 
-void SdlFace::on_key(const KeyPress& press) {
-    switch (viewer_action(press, mailbox_.programs_wait_for_key())) {
-    case ViewerAction::toggle_fullscreen: display_.toggle_fullscreen(); return;
-    case ViewerAction::quit: mailbox_.ask_quit(); return;
-    case ViewerAction::toggle_pause: mailbox_.toggle_pause(); return;
-    case ViewerAction::screenshot:
+void SdlFace::on_key(const KeyPress& press, bool repeated) {
+    bool was_held = viewer_.held(), keys_were_shown = viewer_.keys_shown();
+    switch (viewer_.on_key(press, mailbox_.programs_wait_for_key(), repeated)) {
+    case ViewerHold::Step::toggle_fullscreen: display_.toggle_fullscreen(); return;
+    case ViewerHold::Step::quit: mailbox_.ask_quit(); return;
+    case ViewerHold::Step::screenshot:
+        // The machine's picture alone: what lies over it is the window's.
         std::printf("%s\n", save_screenshot(std::filesystem::current_path(), display_.shown()).c_str());
         std::fflush(stdout);
         return;
-    case ViewerAction::none: break;
+    case ViewerHold::Step::done:
+        if (viewer_.held() != was_held || viewer_.keys_shown() != keys_were_shown) show_hold();
+        return;
+    case ViewerHold::Step::to_machine: break;
     }
     BiosKey key = bios_key(press);
     if (!key.none()) mailbox_.push_key(key);
+}
+
+void SdlFace::show_hold() {
+    mailbox_.hold(viewer_.held());
+    if (x_window_lost()) return;
+    display_.set_overlay(viewer_.overlay_parts());
+    SDL_SetWindowTitle(display_.window(), viewer_.held() ? SdlDisplay::held_title : SdlDisplay::title);
 }
 
 // The machine does not come back from whatever it waits on: the run ends
@@ -151,16 +162,16 @@ void SdlFace::on_key_wait(VirtualPc& pc) {
 bool SdlFace::on_pace(VirtualPc& pc) {
     mailbox_.set_programs_wait_for_key(pc.dos.reading_key());
     take_keys(pc);
-    if (mailbox_.paused()) hold_paused();
+    if (mailbox_.held()) hold_still();
     if (pc.machine.now() - last_hold_ >= hold_interval) hold_to_real_time(pc);
     return mailbox_.quit_asked();
 }
 
-// Paused, the machine stands still where it is: virtual time, picture and
-// sound held until the pause key comes again.
-void SdlFace::hold_paused() {
+// Held, the machine stands still where it is: virtual time, picture and
+// sound held until the pause key comes again, or a key hides the keys.
+void SdlFace::hold_still() {
     if (sound_) sound_->pause(true);
-    mailbox_.wait_while_paused();
+    mailbox_.wait_while_held();
     if (sound_) sound_->pause(false);
     clock_started_ = false;  // the wall clock starts again from here
 }

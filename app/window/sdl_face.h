@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/viewer/viewer_hold.h"
 #include "platform/host/face.h"
 #include "sdl_display.h"
 #include "sdl_sound.h"
@@ -58,17 +59,20 @@ public:
 private:
     // The window's thread.
     void handle(const SDL_Event& e);
-    void on_key(const KeyPress& press);
+    void on_key(const KeyPress& press, bool repeated);
+    // Shows the hold over the picture and in the title, and holds the machine to it.
+    void show_hold();
     [[noreturn]] void end_at_once();
     void wake_window();
     // The machine's thread.
     void take_keys(VirtualPc& pc);
-    void hold_paused();
+    void hold_still();
     void hold_to_real_time(VirtualPc& pc);
 
     SdlDisplay display_;
     std::unique_ptr<SdlSound> sound_;
     WindowMailbox mailbox_;
+    ViewerHold viewer_;  // the window's thread's
     uint32_t wake_event_ = 0;
     bool video_started_ = false;
     Nanoseconds last_hold_ = 0;

@@ -24,14 +24,14 @@ bool WindowMailbox::quit_asked() const {
     return quit_;
 }
 
-bool WindowMailbox::paused() const {
+bool WindowMailbox::held() const {
     std::lock_guard<std::mutex> hold(lock_);
-    return paused_;
+    return held_;
 }
 
-void WindowMailbox::wait_while_paused() {
+void WindowMailbox::wait_while_held() {
     std::unique_lock<std::mutex> hold(lock_);
-    pause_changed_.wait(hold, [this] { return !paused_ || quit_; });
+    hold_changed_.wait(hold, [this] { return !held_ || quit_; });
 }
 
 void WindowMailbox::machine_ended(int status) {
@@ -56,13 +56,13 @@ void WindowMailbox::push_key(BiosKey key) {
 void WindowMailbox::ask_quit() {
     std::lock_guard<std::mutex> hold(lock_);
     quit_ = true;
-    pause_changed_.notify_all();
+    hold_changed_.notify_all();
 }
 
-void WindowMailbox::toggle_pause() {
+void WindowMailbox::hold(bool held) {
     std::lock_guard<std::mutex> hold(lock_);
-    paused_ = !paused_;
-    pause_changed_.notify_all();
+    held_ = held;
+    hold_changed_.notify_all();
 }
 
 bool WindowMailbox::ended(int& status) const {

@@ -1,6 +1,6 @@
 // What passes between the window's thread and the machine's: the newest
-// frame one way; the keys for the programs, the pause and the end of the run
-// the other. The window's thread never waits on the machine, so its own keys
+// frame one way; the keys for the programs, the hold (a pause, the viewer's
+// keys shown) and the end of the run the other. The window's thread never waits on the machine, so its own keys
 // and its close work whatever the machine is waiting on.
 #pragma once
 #include <atomic>
@@ -21,9 +21,9 @@ public:
     bool next_key(BiosKey& key);
     void set_programs_wait_for_key(bool waiting) { programs_wait_for_key_ = waiting; }
     bool quit_asked() const;
-    bool paused() const;
-    // While paused, waits until the pause ends or the run is to end.
-    void wait_while_paused();
+    bool held() const;
+    // While held, waits until the hold ends or the run is to end.
+    void wait_while_held();
     void machine_ended(int status);
 
     // --- the window's side ---
@@ -32,19 +32,19 @@ public:
     void push_key(BiosKey key);
     bool programs_wait_for_key() const { return programs_wait_for_key_; }
     void ask_quit();
-    void toggle_pause();
+    void hold(bool held);
     // Whether the machine's run has ended, and its status.
     bool ended(int& status) const;
 
 private:
     mutable std::mutex lock_;
-    std::condition_variable pause_changed_;
+    std::condition_variable hold_changed_;
     VideoFrame frame_;
     bool frame_waiting_ = false;
     std::deque<BiosKey> keys_;
     std::atomic<bool> programs_wait_for_key_{false};
     bool quit_ = false;
-    bool paused_ = false;
+    bool held_ = false;
     bool ended_ = false;
     int status_ = 0;
 };

@@ -72,7 +72,7 @@ OptionsOutcome parse_window_options(int argc, char** argv, WindowOptions& o) {
             v = argv[++i];
         }
         if (arg == "--help" || arg == "-h") {
-            return {false, 0, usage() + viewer_keys_help};
+            return {false, 0, usage() + viewer_keys_help()};
         } else if (arg == "--version") {
             return {false, 0, std::string("launcher ") + PROJECT_VERSION + "\n"};
         } else if (arg == "--folder") {

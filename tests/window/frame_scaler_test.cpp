@@ -1,5 +1,6 @@
 // The window's own scaling: a frame in its 4:3 area, nearest pixels, black
-// bars, and on a frame like the last one only the rows that changed.
+// bars, and on a frame like the last one only the rows that changed; and
+// what lies over the picture laid on it.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -119,6 +120,52 @@ TEST(ScaleFrame, RedrawsEverythingWhenThePaletteOrSizeChanges) {
         EXPECT_EQ(rows.end, 720);
         for (int y = 0; y < 720; ++y) ASSERT_NE(t.at(959, y), sentinel) << y;
     }
+}
+
+// What lies over the picture: stretched to the picture area as a frame is,
+// each pixel mixed by its alpha (out = (over * a + under * (255 - a)) / 255,
+// rounded), those of alpha 0 and the bars left as they were.
+uint32_t rgba(uint32_t r, uint32_t g, uint32_t b, uint32_t a) { return r | g << 8 | b << 16 | a << 24; }
+uint32_t mixed(uint32_t over, uint32_t under, uint32_t alpha) {
+    return (over * alpha + under * (255 - alpha) + 127) / 255;
+}
+
+TEST(LayOver, MixesEachNearestPixelByItsAlphaAndLeavesTheRest) {
+    std::vector<uint32_t> overlay(4 * 2, rgba(9, 9, 9, 0));
+    overlay[0] = rgba(255, 0, 0, 255);          // opaque red, top left
+    overlay[1 * 4 + 3] = rgba(0, 255, 0, 128);  // half green, bottom right
+    constexpr uint32_t under = 0xAB102030;      // red 10h, green 20h, blue 30h; the top byte not a colour's
+    Target t(1280, 720);                        // the picture 960x720 from x 160: 240x360 a pixel
+    std::fill(t.pixels.begin(), t.pixels.end(), under);
+    RowSpan rows = lay_over({overlay.data(), 4, 2}, {}, t.view());
+    EXPECT_EQ(rows.first, 0);
+    EXPECT_EQ(rows.end, 720);
+    const uint32_t half_green = 0xAB000000 | mixed(0, 0x10, 128) << 16 | mixed(255, 0x20, 128) << 8 |
+                                mixed(0, 0x30, 128);
+    for (int y = 0; y < 720; ++y)
+        for (int x = 0; x < 1280; ++x) {
+            uint32_t want = under;
+            if (x >= 160 && x < 400 && y < 360) want = 0xABFF0000;
+            if (x >= 880 && x < 1120 && y >= 360) want = half_green;
+            ASSERT_EQ(t.at(x, y), want) << x << "," << y;
+        }
+}
+
+TEST(LayOver, PutsEachColourWhereTheTargetHoldsItAndCountsOnlyTheRowsItChanged) {
+    std::vector<uint32_t> overlay(3 * 3, 0);
+    overlay[1 * 3 + 1] = rgba(0xFF, 0x80, 0x01, 100);  // the middle pixel alone
+    constexpr uint32_t under = 0x302010;               // red 10h lowest, green 20h, blue 30h
+    Target t(1000, 750);                               // the picture fills it: 333.3 x 250 a pixel
+    std::fill(t.pixels.begin(), t.pixels.end(), under);
+    RowSpan rows = lay_over({overlay.data(), 3, 3}, {0, 8, 16}, t.view());
+    EXPECT_EQ(rows.first, 250);
+    EXPECT_EQ(rows.end, 500);
+    const uint32_t over = mixed(0xFF, 0x10, 100) | mixed(0x80, 0x20, 100) << 8 | mixed(0x01, 0x30, 100) << 16;
+    for (int y = 0; y < 750; ++y)
+        for (int x = 0; x < 1000; ++x) {
+            bool inside = x * 3 / 1000 == 1 && y * 3 / 750 == 1;
+            ASSERT_EQ(t.at(x, y), inside ? over : under) << x << "," << y;
+        }
 }
 
 }  // namespace

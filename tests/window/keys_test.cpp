@@ -1,11 +1,13 @@
 // Keys from a face to the programs: the BIOS's word for each press, DOS's
-// character input reading a key without ASCII code in two reads, and the
-// keys a viewer keeps for itself.
+// character input reading a key without ASCII code in two reads, the keys a
+// viewer keeps for itself, and its pause and table of keys.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "app/viewer/pc_keyboard.h"
+#include "app/viewer/overlay_picture.h"
+#include "app/viewer/viewer_hold.h"
 #include "app/viewer/viewer_keys.h"
 #include "platform/dos_services.h"
 #include "platform/host/virtual_pc.h"
@@ -140,6 +142,80 @@ INSTANTIATE_TEST_SUITE_P(
                       ViewerCase{"ctrl_f5_while_waiting", press(pc_make::f5, "c"), true, ViewerAction::none},
                       ViewerCase{"alt_f4_while_waiting", press(pc_make::f4, "a"), true, ViewerAction::quit},
                       ViewerCase{"ctrl_c_while_waiting", press(pc_make::c, "c"), true, ViewerAction::quit}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A face's pause and table of keys: presses one after another, and where
+// they leave the viewer. The table holds the machine as the pause does and
+// shows the pause mark with it; any key hides it and does nothing else.
+struct Step {
+    KeyPress press;
+    bool programs_wait = false;
+    bool repeated = false;
+};
+
+Step again(Step s) {
+    s.repeated = true;
+    return s;
+}
+
+Step waiting(Step s) {
+    s.programs_wait = true;
+    return s;
+}
+
+struct HoldCase {
+    const char* name;
+    std::vector<Step> steps;
+    ViewerHold::Step last;  // what the last press asks of the face
+    bool paused, keys_shown;
+};
+
+void PrintTo(const HoldCase& c, std::ostream* os) { *os << c.name; }
+
+class ViewerHoldCase : public ::testing::TestWithParam<HoldCase> {};
+
+TEST_P(ViewerHoldCase, LeavesThePauseAndTheTableWhereThePressesPutThem) {
+    ViewerHold hold;
+    ViewerHold::Step last = ViewerHold::Step::done;
+    for (const Step& s : GetParam().steps) last = hold.on_key(s.press, s.programs_wait, s.repeated);
+    EXPECT_EQ(last, GetParam().last);
+    EXPECT_EQ(hold.paused(), GetParam().paused);
+    EXPECT_EQ(hold.keys_shown(), GetParam().keys_shown);
+    EXPECT_EQ(hold.held(), GetParam().paused || GetParam().keys_shown);
+    int parts = (hold.held() ? OverlayPicture::pause_mark : 0) |
+                (GetParam().keys_shown ? OverlayPicture::viewer_keys : 0);
+    EXPECT_EQ(hold.overlay_parts(), parts);
+}
+
+const Step f1{press(pc_make::f1)}, space{press(pc_make::space)}, escape{press(pc_make::escape)},
+    letter{press(0x1E)}, shift_alone{press(0, "s")}, ctrl_f5{press(pc_make::f5, "c")}, f11{press(pc_make::f11)};
+using S = ViewerHold::Step;
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, ViewerHoldCase,
+    ::testing::Values(
+        HoldCase{"nothing_yet", {}, S::done, false, false},
+        HoldCase{"f1_shows_the_keys", {f1}, S::done, false, true},
+        HoldCase{"any_key_hides_them", {f1, letter}, S::done, false, false},
+        HoldCase{"escape_only_hides_them", {f1, escape}, S::done, false, false},
+        HoldCase{"space_only_hides_them", {f1, space}, S::done, false, false},
+        HoldCase{"f1_again_hides_them", {f1, f1}, S::done, false, false},
+        HoldCase{"a_held_f1_leaves_them_shown", {f1, again(f1)}, S::done, false, true},
+        HoldCase{"a_modifier_alone_leaves_them_shown", {f1, shift_alone}, S::done, false, true},
+        HoldCase{"a_pause_from_before_stays", {space, f1, letter}, S::done, true, false},
+        HoldCase{"space_pauses", {space}, S::done, true, false},
+        HoldCase{"space_goes_on", {space, space}, S::done, false, false},
+        HoldCase{"a_held_space_pauses_once", {space, again(space), again(space)}, S::done, true, false},
+        HoldCase{"keys_go_to_the_machine_paused", {space, letter}, S::to_machine, true, false},
+        HoldCase{"f1_goes_to_the_waiting_launcher", {waiting(f1)}, S::to_machine, false, false},
+        HoldCase{"escape_ends_the_run", {escape}, S::quit, false, false},
+        HoldCase{"a_held_escape_ends_it_too", {again(escape)}, S::quit, false, false},
+        HoldCase{"ctrl_f5_saves_the_picture", {space, ctrl_f5}, S::screenshot, true, false},
+        HoldCase{"a_held_ctrl_f5_saves_one", {ctrl_f5, again(ctrl_f5)}, S::done, false, false},
+        HoldCase{"f11_fullscreen", {f11}, S::toggle_fullscreen, false, false},
+        HoldCase{"a_held_f11_only_once", {f11, again(f11)}, S::done, false, false},
+        HoldCase{"a_letter_goes_to_the_machine", {letter}, S::to_machine, false, false},
+        HoldCase{"a_held_letter_repeats_there", {letter, again(letter)}, S::to_machine, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
-# viewer_window_test.sh LAUNCHER
+# viewer_window_test.sh LAUNCHER STUCK_WINDOW
 # The launcher's window as a viewer, on an Xvfb display of its own with a
 # window manager (openbox: without one, fullscreen does not take effect):
+# over a picture that stands still (STUCK_WINDOW's, black), the pause shows
+# a mark in the top right corner and says so in the title, and F1 the table
+# of keys in the middle, over a pause from before; any key hides it and the
+# pause stays, and the pause's end takes the mark and the title's word away.
 # Alt+Enter fills the screen and gives the window back; paused, the picture
 # stands still (two captures 1.5 s apart are equal) and it moves again on
-# resume; Ctrl+F5 writes the displayed frame as a PNG and names it; Escape
+# resume; Ctrl+F5 writes the displayed frame as a PNG, without the mark, and
+# names it; F1 holds the run as the pause does, and a key goes on; Escape
 # ends the run with status 0 within a second, in the intro and at the
 # closing message; F1 ends the closing message, and Alt+F4 closes the
 # window there. Started from an empty folder it plays the intro beside it;
@@ -13,6 +18,7 @@
 # ours that says so, and no library's.
 set -u
 launcher=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+stuck=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 fail() { echo "FAIL: $*"; exit 1; }
 for tool in Xvfb openbox xdotool import convert compare; do
     command -v $tool >/dev/null || fail "$tool is not installed (tools/scripts/install-deps.sh installs it)"
@@ -56,10 +62,10 @@ for _ in $(seq 100); do [ -e "$work/wm_up" ] && break; sleep 0.1; done
 
 export SDL_AUDIODRIVER=dummy
 
-# start [OPTIONS...]: the launcher in the background, from the empty folder;
-# its window id in $window.
+# start [OPTIONS...]: the launcher (or $program) in the background, from the
+# empty folder; its window id in $window.
 start() {
-    (cd "$work/empty" && exec "$launcher" "$@") >"$work/out.txt" 2>"$work/err.txt" &
+    (cd "$work/empty" && exec "${program:-$launcher}" "$@") >"$work/out.txt" 2>"$work/err.txt" &
     pid=$!
     # Searched again and again: a window that goes while xdotool walks the
     # tree (the launcher's hidden probe) ends one search with an X error.
@@ -88,6 +94,68 @@ ended_within() {
 }
 capture() { import -window "$window" "$1"; }
 same_picture() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
+title() { xdotool getwindowname "$window"; }
+# lit PICTURE PART: whether PART of the picture holds anything but black:
+# whole; corner, its top right quarter of the width and eighth of the
+# height, where the pause mark is; middle, the middle half of its width and
+# quarter of its height, where the keys are.
+lit() {
+    local crop
+    case $2 in
+        whole) crop='%[fx:w]x%[fx:h]+0+0' ;;
+        corner) crop='%[fx:w/4]x%[fx:h/8]+%[fx:w*3/4]+0' ;;
+        middle) crop='%[fx:w/2]x%[fx:h/4]+%[fx:w/4]+%[fx:h*3/8]' ;;
+    esac
+    crop=$(identify -format "$crop" "$1")
+    [ "$(convert "$1" -crop "$crop" +repage -format '%[fx:maxima>0]' info:)" = 1 ]
+}
+# only_in_corner PICTURE: something in the corner, and black around it.
+only_in_corner() {
+    local corner
+    corner=$(identify -format '%[fx:w*3/4],0 %[fx:w],%[fx:h/8]' "$1")
+    convert "$1" -fill black -draw "rectangle $corner" "$work/rest.png"
+    lit "$1" corner && ! lit "$work/rest.png" whole
+}
+# shows WHAT TITLE WHEN: over the black picture the window shows WHAT (none;
+# mark, the pause mark alone in the corner; mark+keys, the keys in the
+# middle as well), and its title is TITLE.
+shows() {
+    capture "$work/shown.png"
+    local seen=other
+    if ! lit "$work/shown.png" whole; then
+        seen=none
+    elif only_in_corner "$work/shown.png"; then
+        seen=mark
+    elif lit "$work/shown.png" corner && lit "$work/shown.png" middle; then
+        seen=mark+keys
+    fi
+    [ "$seen" = "$1" ] && [ "$(title)" = "$2" ] || fail "$3: showed $seen, titled '$(title)' (wanted $1, '$2')"
+}
+
+# Over the stuck machine's black picture, the window's own marks alone.
+program=$stuck start
+sleep 0.5
+shows none pilmo "at the start"
+key space
+sleep 0.3
+shows mark "pilmo (paused)" "paused"
+key F1
+sleep 0.3
+shows mark+keys "pilmo (paused)" "F1 while paused"
+key a
+sleep 0.3
+shows mark "pilmo (paused)" "a key after F1 while paused"
+key space
+sleep 0.3
+shows none pilmo "the pause ended"
+key F1
+sleep 0.3
+shows mark+keys "pilmo (paused)" "F1"
+key Escape
+sleep 0.3
+shows none pilmo "Escape after F1"
+key Escape
+ended_within 1 || fail "Escape did not end the stuck machine's run within a second"
 
 # From an empty folder the intro that lies next to the launcher plays.
 start
@@ -119,11 +187,19 @@ line=$(grep '^screenshot: ' "$work/out.txt")
 shot=${line#screenshot: }
 [ "$shot" = "$work/empty/pilmo_0001.png" ] || fail "Ctrl+F5: said '$line'"
 [ "$(identify -format '%w %h' "$shot")" = "320 200" ] || fail "Ctrl+F5: not a 320x200 PNG"
-# Held against the window, both at 80x60: the same picture, and not a blank one.
+# Held against the window, both at 80x60: the same picture but for the
+# pause mark's corner, where the window's differs; and not a blank one.
 convert "$shot" -resize '80x60!' "$work/shot_small.png"
 convert "$work/paused_2.png" -resize '80x60!' "$work/window_small.png"
-distance=$(compare -metric RMSE "$work/shot_small.png" "$work/window_small.png" null: 2>&1 | sed 's/.*(\(.*\))/\1/')
+rmse() { compare -metric RMSE "$@" null: 2>&1 | sed 's/.*(\(.*\))/\1/'; }
+for picture in shot window; do
+    convert "$work/${picture}_small.png" -fill black -draw 'rectangle 60,0 79,7' "$work/${picture}_rest.png"
+    convert "$work/${picture}_small.png" -crop 20x8+60+0 +repage "$work/${picture}_corner.png"
+done
+distance=$(rmse "$work/shot_rest.png" "$work/window_rest.png")
 awk -v d="$distance" 'BEGIN { exit !(d < 0.03) }' || fail "Ctrl+F5: the PNG is not the picture shown (distance $distance)"
+distance=$(rmse "$work/shot_corner.png" "$work/window_corner.png")
+awk -v d="$distance" 'BEGIN { exit !(d > 0.05) }' || fail "Ctrl+F5: the PNG has the pause mark (distance $distance)"
 spread=$(convert "$shot" -format '%[fx:standard_deviation]' info:)
 awk -v s="$spread" 'BEGIN { exit !(s > 0.01) }' || fail "Ctrl+F5: a blank picture"
 key space
@@ -134,6 +210,24 @@ for _ in $(seq 20); do
     same_picture "$work/paused_2.png" "$work/resumed.png" || { moved=yes; break; }
 done
 [ -n "$moved" ] || fail "resumed: the picture stands still"
+
+# F1 holds the run as the pause does; the key that hides the keys lets it go on.
+key F1
+sleep 0.5
+capture "$work/keys_1.png"
+sleep 1.5
+capture "$work/keys_2.png"
+same_picture "$work/keys_1.png" "$work/keys_2.png" || fail "F1: the picture moved"
+[ "$(title)" = "pilmo (paused)" ] || fail "F1: titled '$(title)'"
+key x
+moved=
+for _ in $(seq 20); do
+    sleep 0.1
+    capture "$work/keys_hidden.png"
+    same_picture "$work/keys_2.png" "$work/keys_hidden.png" || { moved=yes; break; }
+done
+[ -n "$moved" ] || fail "a key after F1: the picture stands still"
+[ "$(title)" = pilmo ] || fail "a key after F1: titled '$(title)'"
 
 # Escape in the intro ends the run at once, with status 0.
 key Escape

@@ -22,14 +22,14 @@ VideoFrame frame(uint64_t number, uint64_t serial) {
 TEST(WindowMailbox, APauseHoldsTheMachineUntilItEndsOrTheRunIsToEnd) {
     for (bool by_quit : {false, true}) {
         WindowMailbox mailbox;
-        mailbox.toggle_pause();
-        EXPECT_TRUE(mailbox.paused());
-        auto machine = std::async(std::launch::async, [&] { mailbox.wait_while_paused(); });
+        mailbox.hold(true);
+        EXPECT_TRUE(mailbox.held());
+        auto machine = std::async(std::launch::async, [&] { mailbox.wait_while_held(); });
         EXPECT_EQ(machine.wait_for(100ms), std::future_status::timeout) << "held";
         if (by_quit) {
             mailbox.ask_quit();
         } else {
-            mailbox.toggle_pause();
+            mailbox.hold(false);
         }
         EXPECT_EQ(machine.wait_for(1s), std::future_status::ready) << (by_quit ? "quit" : "resumed");
         EXPECT_EQ(mailbox.quit_asked(), by_quit);

@@ -1,8 +1,14 @@
-// The window's command line.
+// The window's command line: what it takes, its mistakes, and the viewer's
+// keys in --help as in the README.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
+#include "app/viewer/viewer_key_table.h"
 #include "app/window/window_options.h"
 #include "tests/support/temp_folder/temp_folder.h"
 
@@ -43,6 +49,53 @@ TEST(WindowOptions, HelpAndVersionGoToStandardOutputWithStatusZero) {
     }
     WindowOptions o;
     EXPECT_NE(parse({"--help"}, o).text.find("Ctrl+F5"), std::string::npos);  // the keys with the options
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::string trimmed(const std::string& s) {
+    size_t first = s.find_first_not_of(' '), last = s.find_last_not_of(' ');
+    return first == std::string::npos ? "" : s.substr(first, last - first + 1);
+}
+
+// The one table of the viewer's keys is what --help lists, row by row in
+// its order, with what the closing message does with keys; and the README's
+// table of keys has its rows, each row's words up to a colon the table's.
+TEST(ViewerKeys, HelpAndTheReadmeListTheOneTablesRows) {
+    WindowOptions o;
+    std::vector<std::string> help = lines_of(parse({"--help"}, o).text);
+    auto keys = std::find(help.begin(), help.end(), "Keys:");
+    ASSERT_NE(keys, help.end());
+    ASSERT_EQ(help.end() - keys, static_cast<long>(std::size(viewer_key_rows)) + 2);
+    for (const ViewerKeyRow& row : viewer_key_rows) {
+        const std::string& line = *++keys;
+        EXPECT_EQ(line.rfind(std::string("  ") + row.keys + "  ", 0), 0u) << line;
+        EXPECT_EQ(trimmed(line.substr(2 + std::strlen(row.keys))), row.what) << line;
+    }
+    EXPECT_EQ(*++keys, viewer_keys_at_key_wait);
+
+    std::ifstream readme(README_PATH);
+    std::vector<std::string> rows;
+    bool in_keys = false;
+    for (std::string line; std::getline(readme, line);) {
+        if (line == "### Keys") in_keys = true;
+        if (in_keys && line.rfind("| ", 0) == 0 && line != "| key | what it does |") rows.push_back(line);
+        if (in_keys && !rows.empty() && line.empty()) break;
+    }
+    ASSERT_EQ(rows.size(), std::size(viewer_key_rows));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const ViewerKeyRow& row = viewer_key_rows[i];
+        size_t bar = rows[i].find(" | ");
+        ASSERT_NE(bar, std::string::npos) << rows[i];
+        EXPECT_EQ(rows[i].substr(2, bar - 2), row.keys) << rows[i];
+        std::string what = rows[i].substr(bar + 3);
+        EXPECT_EQ(what.substr(0, what.find(':')), row.what) << rows[i];
+    }
 }
 
 // The table of the command line's mistakes and what each says: the option,

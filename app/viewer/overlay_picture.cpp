@@ -1,5 +1,5 @@
-// The page's marks over the picture drawn in the intro's lettering: the pause mark,
-// the viewer's keys and the play-again line.
+// The marks a face shows over the picture, drawn in the intro's lettering:
+// the pause mark, the viewer's keys and the play-again line.
 #include "overlay_picture.h"
 
 #include <algorithm>

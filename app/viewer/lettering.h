@@ -1,5 +1,5 @@
 // Lines in the intro's own lettering, its typer's font, for the pictures
-// the page draws itself: each drawn pixel handed to `put` as x, y and the
+// the faces draw themselves: each drawn pixel handed to `put` as x, y and the
 // font's palette index (253 body, 254 and 255 its edge shades).
 #pragma once
 #include <cstring>

@@ -1,13 +1,13 @@
-// What the page draws over the machine's picture, never into it.
+// What a face draws over the machine's picture, never into it.
 #pragma once
 #include <cstdint>
 #include <vector>
 
-// What the page shows over the machine's picture, never a part of it (a
-// screenshot takes the picture alone): the pause mark, the viewer's keys and
-// the line that says how to play again. Drawn as RGBA on the 640x400 grid of
-// the display's scan lines, which the page stretches to 4:3 with the picture;
-// transparent where nothing is shown.
+// What a face (the window, the page) shows over the machine's picture, never
+// a part of it (a screenshot takes the picture alone): the pause mark, the
+// viewer's keys and the page's line that says how to play again. Drawn as
+// RGBA on the 640x400 grid of the display's scan lines, which the face
+// stretches to 4:3 with the picture; transparent where nothing is shown.
 class OverlayPicture {
 public:
     static constexpr int width = 640;
@@ -20,6 +20,8 @@ public:
 
     // The pixels of `parts`, row by row; red, green, blue, alpha in memory order.
     const std::vector<uint32_t>& draw(int parts);
+    // Those last drawn.
+    const std::vector<uint32_t>& pixels() const { return rgba_; }
 
 private:
     void box(int left, int top, int right, int bottom, uint32_t colour);
