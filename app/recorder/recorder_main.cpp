@@ -15,13 +15,18 @@
 #include "app/session/idle_intro.h"
 #include "app/session/launcher_folder.h"
 #include "app/session/launcher_session.h"
+#include "app/session/song_watch.h"
 #include "card_trace.h"
 #include "frame_log.h"
 #include "output_file.h"
+#include "launcher/loader/module_loader.h"
+#include "launcher/player/player_state.h"
 #include "platform/host/native/native_program.h"
+#include "progress_line.h"
 #include "recorder_options.h"
 #include "recording_face.h"
 #include "run_summary.h"
+#include "song_sound.h"
 #include "standard_output.h"
 #include "stop_signals.h"
 #include "wall_clock_limit.h"
@@ -29,6 +34,7 @@
 
 namespace {
 constexpr int failed_status = 2;
+constexpr int not_played_status = 1;  // the module given could not be played
 constexpr char program[] = "recorder";
 
 // Closes every file of the recording, completes `facts` with the sound's
@@ -70,6 +76,12 @@ std::string full_line(const RecordingFiles& files) {
     }
     return "recorder: card_trace.bin counts interrupts and output frames in 32 bits, and this run has passed them: "
            "the recording ends there\n";
+}
+
+std::string seconds_text(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", seconds);
+    return text;
 }
 
 // The line at the end, on standard output; false if it did not get there.
@@ -115,7 +127,6 @@ LauncherSetup launcher_setup(const RecorderOptions& options, const NativeProgram
         setup.intro = {stand_in->main(), stand_in->paragraphs()};
     } else if (!options.module.empty()) {
         setup.module = options.module;
-        setup.intro = idle_intro(std::llround(options.length_seconds * nanoseconds_per_second));
     } else {
         setup.intro = built_in_intro();
     }
@@ -169,22 +180,81 @@ std::string open_recording(const RecorderOptions& options, VirtualPc& pc, Record
     _exit(status);
 }
 
+// How far a module's song plays: to its end, after the returns --loops
+// asks for, or --length's seconds of it.
+SongPlan song_plan(const RecorderOptions& options) {
+    SongPlan plan;
+    plan.loops = options.loops;
+    if (options.length_seconds) plan.seconds = options.length_seconds;
+    if (!plan.loops && !plan.seconds) plan.loops = 0;
+    return plan;
+}
+
 // The launcher's run, its sound, frames and card accesses into the
-// recording, to the last of its sound.
-LauncherEnd run_launcher(LauncherSession& session, Recording& recording, RecordingFace& face,
-                         WallClockLimit& wall) {
+// recording, to the last of its sound; a module's sound from its song's
+// first frame to its end alone.
+LauncherEnd run_launcher(LauncherSession& session, Recording& recording, RecordingFace& face, WallClockLimit& wall,
+                         SongWatch* song) {
     LockedAudio audio(recording.files);
-    LauncherEnd end = session.run({&face, &audio, recording.trace.get(), true});
+    std::optional<SongSound> song_sound;
+    if (song) song_sound.emplace(*song, audio);
+    AudioSink* sound = song ? static_cast<AudioSink*>(&*song_sound) : &audio;
+    LauncherEnd end = session.run({&face, sound, recording.trace.get(), true, song});
     wall.stop();
     return end;
 }
 
+// A module that did not play: the loader refused it, or DOS had too little
+// memory left to run the intro beside it. The line that says so, or
+// nothing when it played.
+std::string not_played(const RecorderOptions& options, const SongWatch& song, bool stopped) {
+    std::string name = "recorder: " + options.module.string() + ": ";
+    uint16_t error = song.load_error().value_or(player.load_error);
+    if (error != load_error::loaded)
+        return name + "the launcher's loader refused it: load error " + std::to_string(error) + ", " +
+               load_error::meaning(error) + "\n";
+    // An 8-channel module of 244 patterns or more leaves DOS too little
+    // memory for the loader's buffer and for the intro: nothing played.
+    if (!stopped && !idle_intro_ran()) return name + "leaves too little DOS memory to run the intro beside it\n";
+    return {};
+}
+
+// Nothing of a recording that is no song's: its files closed and removed.
+void remove_recording(Recording& recording, OutputFile& summary, const RecorderOptions& options) {
+    recording.wav->close();
+    if (recording.frames) recording.frames->close();
+    if (recording.trace) recording.trace->close();
+    summary.close();
+    std::error_code ec;
+    for (const char* name : {"audio.wav", "frames.raw", "card_trace.bin", "summary.txt"})
+        std::filesystem::remove(options.out / name, ec);
+}
+
+// The line the intro's recording says on the way.
+std::string intro_progress(const VirtualPc& pc) {
+    char line[64];
+    std::snprintf(line, sizeof line, "recorder: %.1f s of the run", static_cast<double>(pc.machine.now()) / 1e9);
+    return line;
+}
+
+// The line a module's render says on the way, as far as the song has got.
+std::string song_progress(const RecorderOptions& options, const SongWatch& song, const VirtualPc& pc) {
+    double played = song.started() ? static_cast<double>(pc.machine.now() - song.song_start()) / 1e9 : 0.0;
+    char line[96];
+    if (options.length_seconds)
+        std::snprintf(line, sizeof line, ": %.1f s of the song, of %.1f", played, options.length_seconds);
+    else std::snprintf(line, sizeof line, ": %.1f s of the song", played);
+    return "recorder: " + options.module.filename().string() + line;
+}
+
 // What the whole run did, for the summary.
-RunFacts whole_run_facts(const LauncherEnd& end, const RecordingFace& face, const CardTrace* trace) {
+RunFacts whole_run_facts(const LauncherEnd& end, const RecordingFace& face, const CardTrace* trace,
+                         const SongWatch* song) {
     RunFacts facts = run_facts(end);
     facts.card_accesses = trace ? trace->accesses() : 0;
     facts.keys_pressed = face.keys_pressed();
     facts.ended = face.ended();
+    if (song && song->length()) facts.song_seconds = static_cast<double>(*song->length()) / 1e9;
     return facts;
 }
 
@@ -194,10 +264,11 @@ int say_how_it_ended(const RecorderOptions& options, const RecordingFiles& files
                      int status) {
     if (!report(options, facts)) status = failed_status;
     if (files.full() && !say(stderr, full_line(files), program)) status = failed_status;
-    // An 8-channel module of 244 patterns or more leaves DOS too little
-    // memory for the loader's buffer and for the intro: nothing played.
-    if (!options.module.empty() && !idle_intro_ran() &&
-        !say(stderr, "recorder: " + options.module.string() + " leaves too little DOS memory to play it\n",
+    // A song the time limit stopped before it came back.
+    if (!options.module.empty() && !facts.song_seconds && !options.length_seconds &&
+        !say(stderr,
+             "recorder: " + options.module.string() + ": the song did not come back to where it had been within " +
+                 seconds_text(options.max_seconds) + " s (--max-seconds): it ends there\n",
              program))
         status = failed_status;
     return status;
@@ -208,8 +279,8 @@ int main(int argc, char** argv) {
     RecorderOptions options;
     std::string message;
     if (!parse_recorder_options(argc, argv, options, message)) {
-        bool help = message.rfind("usage:", 0) == 0;
-        return (say(help ? stdout : stderr, message, program) && help) ? 0 : failed_status;
+        bool text = asked_for_text(message);
+        return (say(text ? stdout : stderr, message, program) && text) ? 0 : failed_status;
     }
     if (options.card_base_port == 0 && !options.quiet) std::fprintf(stderr, "recorder: %s\n", no_card_notice);
     // Before any other thread: the signals that end a run go to this one's watcher.
@@ -225,7 +296,11 @@ int main(int argc, char** argv) {
     std::unique_ptr<NativeProgram> stand_in;
     if (!load_stand_in(options, stand_in)) return failed_status;
 
-    LauncherSession session(launcher_setup(options, stand_in.get()));
+    LauncherSetup setup = launcher_setup(options, stand_in.get());
+    // A module's song, watched; the idle intro lets it play to its end.
+    std::optional<SongWatch> song;
+    if (!options.module.empty()) setup.intro = idle_intro(song.emplace(song_plan(options)));
+    LauncherSession session(setup);
     Recording recording;
     if (std::string error = open_recording(options, session.pc, recording); !error.empty()) {
         std::fprintf(stderr, "recorder: %s\n", error.c_str());
@@ -238,9 +313,22 @@ int main(int argc, char** argv) {
     signals.on_signal([&] { wall.end_soon(); });
     RecordingFace face(options, recording.files, wall, signals.received_signal());
     face_for_cut_off = &face;
-    LauncherEnd end = run_launcher(session, recording, face, wall);
+    SongWatch* watched = song ? &*song : nullptr;
+    ProgressLine progress(!options.quiet);
+    face.on_pace_also([&](VirtualPc& pc) {
+        progress.show([&] { return watched ? song_progress(options, *watched, pc) : intro_progress(pc); });
+    });
+    LauncherEnd end = run_launcher(session, recording, face, wall, watched);
+    progress.clear();
 
-    RunFacts facts = whole_run_facts(end, face, recording.trace.get());
+    if (watched) {
+        if (std::string line = not_played(options, *watched, end.stopped); !line.empty()) {
+            remove_recording(recording, summary, options);
+            say(stderr, line, program);
+            return not_played_status;
+        }
+    }
+    RunFacts facts = whole_run_facts(end, face, recording.trace.get(), watched);
     int status = end.status;
     if (std::string error = finish(recording.files, facts, summary, false); !error.empty()) {
         std::fprintf(stderr, "recorder: %s\n", error.c_str());

@@ -25,12 +25,16 @@ std::string usage() {
                "  --native-intro SO  run SO as pilmo.dat instead of the built-in intro: a shared object\n"
                "                     built for this machine, run as NATIVE CODE with your rights and\n"
                "                     outside the virtual PC (for the stand-ins tests and tools build)\n"
-               "  --module FILE      play FILE in place of NOT_A_.MOD, under an intro that shows nothing\n"
-               "                     and only lets the time --length gives pass\n"
-               "  --length S         seconds the module plays (with --module; at most 30000)\n") +
+               "  --module FILE      play FILE in place of NOT_A_.MOD, under an intro that shows nothing,\n"
+               "                     to the end of its song: where the launcher's player first comes\n"
+               "                     back to where it has been; audio.wav holds the song alone\n"
+               "  --loops N          with --module: play on through N more returns (default: 0)\n"
+               "  --length S         with --module: play S seconds of the song, to the sample, round\n"
+               "                     and round as the player goes (at most 30000; with --loops, at\n"
+               "                     most S seconds)\n") +
            card_port_help(RecorderOptions{}.card_base_port) +
-           "  --max-seconds S    stop after S seconds of virtual time (default: 300, with --module\n"
-           "                     300 beyond its length)\n"
+           "  --max-seconds S    stop after S seconds of virtual time (default: 300; with --module\n"
+           "                     3600, or 300 beyond --length)\n"
            "  --max-wall-seconds S  stop after S seconds of real time (default: 600)\n"
            "  --key-after N      press the final key after N frames of waiting (default: 70)\n"
            "  --png LIST         frames to save as PNG: numbers and ranges, e.g. 0,100-110\n"
@@ -39,15 +43,24 @@ std::string usage() {
            "  --no-frames        do not write frames.raw\n"
            "  --no-trace         do not write card_trace.bin\n"
            "  --quiet            print nothing but errors\n"
-           "  --polled-waits     make every read of the programs' waits (slower, same recording)\n";
+           "  --polled-waits     make every read of the programs' waits (slower, same recording)\n"
+           "  --help, --version  this text, or the version, and nothing else\n";
 }
+
+#ifndef PROJECT_VERSION
+#define PROJECT_VERSION "unknown"
+#endif
+const std::string version_line = std::string("recorder ") + PROJECT_VERSION + "\n";
 
 // The clock counts nanoseconds in 63 bits: about 9.2e9 seconds.
 constexpr double longest_virtual_seconds = 9e9;
 constexpr double longest_wall_seconds = 1e7;
 // A WAV file's sizes are 32 bits: about 34,000 s at the card's rate with 20 voices.
 constexpr double longest_module_seconds = 30000;
-constexpr double time_after_the_module = 300;        // for the closing message and its key, and more
+constexpr double time_after_the_module = 300;  // for the closing message and its key, and more
+// A song played to its end is stopped here if it has not come back by then.
+constexpr double longest_song_seconds = 3600;
+constexpr uint64_t most_loops = 1'000'000;
 constexpr uint64_t most_frames = 1'000'000'000'000;  // far beyond any run's
 constexpr uint64_t most_key_wait_frames = 1'000'000'000;
 // The frames --png lists in all, counted before any is kept: a list in a
@@ -169,6 +182,10 @@ Taken option_value(const std::string& arg, const std::string& v, RecorderOptions
     } else if (arg == "--length") {
         ok = seconds(v, longest_module_seconds, o.length_seconds);
         takes = seconds_up_to(longest_module_seconds);
+    } else if (arg == "--loops") {
+        ok = whole_number(v, most_loops, n);
+        takes = "a whole number of returns, at most " + std::to_string(most_loops);
+        o.loops = n;
     } else if (arg == "--card-port") {
         ok = parse_card_port(v, o.card_base_port);
         takes = card_port_values();
@@ -200,16 +217,24 @@ Taken option_value(const std::string& arg, const std::string& v, RecorderOptions
 // The options that go together or not at all, and --module's default time
 // limit; false with the line in `message` where they do not agree.
 bool options_agree(RecorderOptions& o, bool max_seconds_given, std::string& message) {
-    if (o.module.empty() != (o.length_seconds == 0)) {
-        message = o.module.empty() ? "recorder: --length goes with --module FILE, the module it plays for so long\n"
-                                   : "recorder: --module needs --length S, the seconds it plays\n";
+    if (o.module.empty() && o.length_seconds != 0) {
+        message = "recorder: --length goes with --module FILE, the module it plays for so long\n";
+        return false;
+    }
+    if (o.module.empty() && o.loops) {
+        message = "recorder: --loops goes with --module FILE, the module whose song it plays again\n";
         return false;
     }
     if (!o.module.empty() && !o.native_intro.empty()) {
         message = "recorder: --module and --native-intro each bring their own intro: give one\n";
         return false;
     }
-    if (!o.module.empty() && !max_seconds_given) o.max_seconds = o.length_seconds + time_after_the_module;
+    if (!o.module.empty() && o.card_base_port == 0) {
+        message = "recorder: --card-port none: --module plays FILE on the sound card, and there would be none\n";
+        return false;
+    }
+    if (!o.module.empty() && !max_seconds_given)
+        o.max_seconds = o.length_seconds ? o.length_seconds + time_after_the_module : longest_song_seconds;
     return true;
 }
 }  // namespace
@@ -222,6 +247,10 @@ bool parse_recorder_options(int argc, char** argv, RecorderOptions& o, std::stri
             message = usage();
             return false;
         }
+        if (arg == "--version") {
+            message = version_line;
+            return false;
+        }
         if (flag(arg, o)) continue;
         const bool given = i + 1 < argc;
         const std::string v = given ? argv[i + 1] : "";
@@ -230,8 +259,8 @@ bool parse_recorder_options(int argc, char** argv, RecorderOptions& o, std::stri
         if (taken == Taken::unknown) {
             message = "recorder: " +
                       not_an_option(arg, "the recorder",
-                                    {"--folder", "--out", "--native-intro", "--module", "--length", "--card-port",
-                                     "--max-seconds", "--max-wall-seconds", "--key-after", "--png",
+                                    {"--folder", "--out", "--native-intro", "--module", "--length", "--loops",
+                                     "--card-port", "--max-seconds", "--max-wall-seconds", "--key-after", "--png",
                                      "--png-every"}) +
                       "\n";
             return false;
@@ -248,3 +277,5 @@ bool parse_recorder_options(int argc, char** argv, RecorderOptions& o, std::stri
     }
     return options_agree(o, max_seconds_given, message);
 }
+
+bool asked_for_text(const std::string& message) { return message == usage() || message == version_line; }

@@ -56,6 +56,7 @@ void RecordingFace::on_key_wait(VirtualPc& pc) {
 }
 
 bool RecordingFace::on_pace(VirtualPc& pc) {
+    if (pace_also_) pace_also_(pc);
     if (files_.failed) pc.machine.halt(write_failed_status);  // no use running on
     if (files_.full()) {
         ended_ = "size limit";

@@ -2,6 +2,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -65,6 +66,9 @@ public:
     void on_key_wait(VirtualPc& pc) override;
     bool on_pace(VirtualPc& pc) override;
 
+    // Something more to do at every pace point (the progress line).
+    void on_pace_also(std::function<void(VirtualPc&)> also) { pace_also_ = std::move(also); }
+
     const char* ended() const { return ended_; }
     uint64_t keys_pressed() const { return keys_pressed_; }
     // The run as of the last frame that reached the files (take the files' lock).
@@ -80,4 +84,5 @@ private:
     const char* ended_ = "returned";
     uint64_t keys_pressed_ = 0;
     RunFacts last_frame_;
+    std::function<void(VirtualPc&)> pace_also_;
 };

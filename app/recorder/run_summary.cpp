@@ -41,6 +41,7 @@ std::string summary_text(const RunFacts& f) {
     line(out, "audio_rate_hz: %u\n", f.audio_rate_hz);
     line(out, "audio_seconds: %.6f\n", f.audio_seconds());
     line(out, "virtual_seconds: %.6f\n", static_cast<double>(f.virtual_time) / nanoseconds_per_second);
+    if (f.song_seconds) line(out, "song_seconds: %.6f\n", *f.song_seconds);
     line(out, "card_accesses: %llu\n", static_cast<unsigned long long>(f.card_accesses));
     line(out, "keys_pressed: %llu\n", static_cast<unsigned long long>(f.keys_pressed));
     line(out, "ended: %s\n", f.ended);

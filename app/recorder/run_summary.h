@@ -20,6 +20,7 @@ struct RunFacts {
     const char* ended = "returned";  // or "time limit", "wall-clock limit", "size limit", "interrupted"
     int exit_status = 0;
     std::string console_text;
+    std::optional<double> song_seconds;           // a module's song, once round, as the player plays it
     std::optional<Sha256::Digest> audio_sha256;   // of the samples, as audio.wav holds them after its header
     std::optional<Sha256::Digest> frames_sha256;  // of the bytes frames.raw holds; none without the file
 

@@ -28,11 +28,13 @@ LauncherEnd LauncherSession::run(const LauncherHooks& hooks) {
     if (hooks.face) pc.set_face(hooks.face);
     if (hooks.sound) pc.machine.card.set_sink(hooks.sound);
     if (hooks.ports) pc.machine.ports.set_observer(hooks.ports);
+    if (hooks.timer) pc.machine.set_timer_observer(hooks.timer);
     LauncherEnd end;
     end.status = pc.dos.run(program_main, launcher_file_name);
     end.stopped = pc.machine.halted();
     if (hooks.whole_sound) pc.machine.card.flush();
     if (hooks.ports) pc.machine.ports.set_observer(nullptr);
+    if (hooks.timer) pc.machine.set_timer_observer(nullptr);
     if (hooks.sound) pc.machine.card.set_sink(nullptr);
     if (hooks.face) pc.set_face(nullptr);
     end.frames = pc.machine.vga.frames_shown();

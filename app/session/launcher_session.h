@@ -23,10 +23,11 @@ struct LauncherSetup {
 // What a face lends the run while it lasts. One not given leaves what was
 // set on the PC before (a test's own port trace).
 struct LauncherHooks {
-    Face* face = nullptr;           // with none at all, a program that waits for a key stops the machine
-    AudioSink* sound = nullptr;     // the card's output; none: rendered and dropped
-    PortObserver* ports = nullptr;  // every port access
-    bool whole_sound = false;       // `sound` gets the card's output up to the run's very end
+    Face* face = nullptr;            // with none at all, a program that waits for a key stops the machine
+    AudioSink* sound = nullptr;      // the card's output; none: rendered and dropped
+    PortObserver* ports = nullptr;   // every port access
+    bool whole_sound = false;        // `sound` gets the card's output up to the run's very end
+    TimerObserver* timer = nullptr;  // after every timer interrupt (a SongWatch)
 };
 
 // How a run ended.

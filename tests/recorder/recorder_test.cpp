@@ -674,6 +674,13 @@ int loudest(const std::string& data) {
     return most;
 }
 
+// The first frame that is not silent.
+size_t first_sound(const std::string& data) {
+    size_t at = 0;
+    while (at < data.size() && data[at] == 0) ++at;
+    return at / 4;
+}
+
 const fs::path test_modules = TEST_MODULE_DIR;
 const fs::path intro_song = fs::path(RECORDER_PATH).parent_path() / "NOT_A_.MOD";
 constexpr size_t card_rate_hz = 30870;
@@ -705,11 +712,16 @@ TEST_F(RecorderRun, AModuleOfEachLayoutPlaysAsTheFoldersModuleWould) {
         EXPECT_EQ(s["keys_pressed"], "1") << name;
         EXPECT_NE(s["console_text"].find("ROM BASIC NOT FOUND."), std::string::npos) << name;
 
-        // Sample for sample what the folder's module gives, through all 2 s
-        // of the music, and audibly not the intro's song.
+        // Sample for sample what the folder's module gives from its song's
+        // start on (the first sound in each), through the 2 s of the music
+        // (the stand-in's 2 s began 21 interrupts before the song's first
+        // tick), and audibly not the intro's song.
         std::string played = wav_data(base / name / "audio.wav");
-        size_t same = frames_in_common(played, wav_data(base / reference / "audio.wav"));
-        EXPECT_GE(same, 2 * card_rate_hz) << name;
+        std::string whole_run = wav_data(base / reference / "audio.wav");
+        ASSERT_GE(first_sound(whole_run), first_sound(played)) << name;
+        size_t song_start = first_sound(whole_run) - first_sound(played);
+        size_t same = frames_in_common(played, whole_run.substr(4 * song_start));
+        EXPECT_GE(same, 2 * card_rate_hz - 21 * card_rate_hz / 1000) << name;
         EXPECT_GT(loudest(played.substr(0, same * 4)), 1000) << name;
         EXPECT_LT(frames_in_common(played, wav_data(base / "intro_song" / "audio.wav")), card_rate_hz / 10) << name;
     }
@@ -743,7 +755,7 @@ TEST_F(RecorderRun, AModulesRenderLeavesTheSoundsDigestOut) {
     EXPECT_EQ(sound.count("audio_sha256"), 0u);
     EXPECT_EQ(all.count("audio_sha256"), 0u);
     EXPECT_EQ(sound["audio_frames"], all["audio_frames"]);
-    EXPECT_GT(std::stoull(sound["audio_frames"]), card_rate_hz);
+    EXPECT_EQ(std::stoull(sound["audio_frames"]), card_rate_hz);
     EXPECT_EQ(all["frames_sha256"], sha256_hex(read_file(base / "all" / "frames.raw")));
     EXPECT_EQ(summary(base / "intro")["audio_sha256"], sha256_hex(wav_data(base / "intro" / "audio.wav")));
 }
@@ -774,6 +786,8 @@ TEST_F(RecorderRun, AFileThatIsNoModulePlaysWhatTheLoaderMakesOfIt) {
     EXPECT_EQ(loudest(wav_data(base / "empty" / "audio.wav")), 0);
 }
 
+// The loader refuses it: one line names the file and the loader's error,
+// the status is 1 and no recording is left.
 TEST_F(RecorderRun, AModuleTooLargeForDosMemorySaysSoInOneLine) {
     // 8 channels, 244 patterns (the order list names pattern 243), cut
     // short after the header: the rest reads as empty cells.
@@ -784,18 +798,20 @@ TEST_F(RecorderRun, AModuleTooLargeForDosMemorySaysSoInOneLine) {
     for (int patterns : {243, 244}) {
         header[952] = static_cast<char>(patterns - 1);
         write_file(base / "large.mod", header);
-        ASSERT_EQ(record("large", "--no-frames --no-trace --key-after 10 --length 5 --module " +
-                                      (base / "large.mod").string()),
-                  0);
+        int status = record("large", "--no-frames --no-trace --key-after 10 --length 5 --module " +
+                                         (base / "large.mod").string());
         std::string said = read_file(base / "large.log");
-        double seconds = std::stod(summary(base / "large")["virtual_seconds"]);
         if (patterns == 243) {
+            EXPECT_EQ(status, 0);
             EXPECT_EQ(said, "") << "the largest that fits";
-            EXPECT_GT(seconds, 5.0);
+            EXPECT_GT(std::stod(summary(base / "large")["virtual_seconds"]), 5.0);
         } else {
-            EXPECT_EQ(lines(said), 1u) << said;
-            EXPECT_NE(said.find("large.mod leaves too little DOS memory"), std::string::npos) << said;
-            EXPECT_LT(seconds, 5.0);
+            EXPECT_EQ(status, 1);
+            EXPECT_EQ(said, "recorder: " + (base / "large.mod").string() +
+                                ": the launcher's loader refused it: load error 3, not enough DOS memory for "
+                                "its patterns or the loader's buffer\n");
+            EXPECT_FALSE(fs::exists(base / "large" / "audio.wav"));
+            EXPECT_FALSE(fs::exists(base / "large" / "summary.txt"));
         }
     }
 }
@@ -810,8 +826,12 @@ TEST_F(RecorderRun, AModuleThatCannotBeReadOrABadLengthIsRefusedWithOneLine) {
         {"--length 2 --module " + (base / "none.mod").string(), (base / "none.mod").string()},
         {"--length 2 --module " + (base / "a_folder").string(), "not a regular file"},
         {"--length 2 --module", "--module"},
-        {module, "--length"},
         {"--length 2", "--module"},
+        {"--loops 2", "--module"},
+        {module + " --loops -1", "--loops"},
+        {module + " --loops 1000001", "--loops"},
+        {module + " --loops", "--loops"},
+        {module + " --card-port none", "--card-port none"},
         {module + " --length 0", "--length"},
         {module + " --length -1", "--length"},
         {module + " --length nan", "--length"},

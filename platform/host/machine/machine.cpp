@@ -83,8 +83,10 @@ void Machine::deliver_interrupts() {
         ++interrupt_depth_;
         uint64_t outer_timer = timer_interrupt_serving_;
         if (irq == 0) timer_interrupt_serving_ = ++timer_interrupts_;
+        Nanoseconds began = time_.now;
         call_far(memory.read32(4u * static_cast<uint32_t>(pic::first_vector + irq)));
         timer_interrupt_serving_ = outer_timer;
+        if (irq == 0 && outer_timer == 0 && timer_observer_) timer_observer_->on_timer_interrupt(began);
         --interrupt_depth_;
         interrupts_enabled_ = saved;
     }

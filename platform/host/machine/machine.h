@@ -38,6 +38,16 @@ public:
     virtual bool on_pace() = 0;
 };
 
+// Told after every timer interrupt (IRQ 0) the CPU has served, once its
+// handler has returned: what the program's timer service left is there to
+// read. Nested ones are not told; the outer one is, when it returns.
+class TimerObserver {
+public:
+    virtual ~TimerObserver() = default;
+    // `began`: when the interrupt was delivered.
+    virtual void on_timer_interrupt(Nanoseconds began) = 0;
+};
+
 class Machine {
 public:
     // Costs of the operations that take time; everything else is instant.
@@ -94,6 +104,8 @@ public:
     uint64_t timer_interrupt_serving() const { return timer_interrupt_serving_; }
 
     void set_face(MachineFace* face) { face_ = face; }
+    // One observer at a time; nullptr takes it off.
+    void set_timer_observer(TimerObserver* observer) { timer_observer_ = observer; }
 
 private:
     MachineTime time_;  // first: every device below holds it
@@ -125,4 +137,5 @@ private:
     std::map<void (*)(), uint32_t> entries_;
     std::map<uint32_t, void (*)()> entry_at_;
     MachineFace* face_ = nullptr;
+    TimerObserver* timer_observer_ = nullptr;
 };
