@@ -1,8 +1,10 @@
-// The progress line: shown from a second into a render on, on a terminal.
+// The progress line: from a second into a render on, four times a second,
+// on a terminal.
 #include "progress_line.h"
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 
 namespace {
@@ -10,22 +12,31 @@ constexpr std::chrono::milliseconds first_after{1000};
 constexpr std::chrono::milliseconds between{250};
 }  // namespace
 
-ProgressLine::ProgressLine(bool wanted)
-    : on_(wanted && isatty(STDERR_FILENO)), next_(std::chrono::steady_clock::now() + first_after) {}
-
-void ProgressLine::look(const std::function<std::string()>& text) {
-    auto now = std::chrono::steady_clock::now();
-    if (now < next_) return;
-    next_ = now + between;
-    // Carriage return, the text, and the rest of the old line erased.
-    std::fprintf(stderr, "\r%s\033[K", text().c_str());
-    std::fflush(stderr);
-    shown_ = true;
+ProgressLine::ProgressLine(bool wanted, std::function<std::string()> text) : text_(std::move(text)) {
+    if (wanted && isatty(STDERR_FILENO)) thread_ = std::thread([this] { run(); });
 }
 
-void ProgressLine::clear() {
-    if (!shown_) return;
-    std::fprintf(stderr, "\r\033[K");
-    std::fflush(stderr);
-    shown_ = false;
+void ProgressLine::run() {
+    std::unique_lock<std::mutex> hold(lock_);
+    auto next = std::chrono::steady_clock::now() + first_after;
+    while (!wake_.wait_until(hold, next, [this] { return stopped_; })) {
+        // Carriage return, the text, and the rest of the old line erased.
+        std::fprintf(stderr, "\r%s\033[K", text_().c_str());
+        std::fflush(stderr);
+        shown_ = true;
+        next += between;
+    }
+    if (shown_) {
+        std::fprintf(stderr, "\r\033[K");
+        std::fflush(stderr);
+    }
+}
+
+void ProgressLine::stop() {
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        stopped_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
 }

@@ -1,32 +1,34 @@
 #pragma once
 // One line on standard error, rewritten in place, that says how far a long
 // render has got: only on a terminal, and only once the render has taken a
-// second.
-#include <chrono>
+// second. It is written from a thread of its own, so that it goes on while
+// the machine is busy or stuck.
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 
 class ProgressLine {
 public:
-    // `wanted`: not --quiet. Standard error must be a terminal as well.
-    explicit ProgressLine(bool wanted);
+    // `wanted`: not --quiet; standard error must be a terminal as well.
+    // `text` is called on the line's own thread: it may read only what is
+    // safe to read from there (atomics).
+    ProgressLine(bool wanted, std::function<std::string()> text);
+    ~ProgressLine() { stop(); }
     ProgressLine(const ProgressLine&) = delete;
     ProgressLine& operator=(const ProgressLine&) = delete;
 
-    // Called often (at every pace point): looks at the clock now and then
-    // and rewrites the line with `text` at most four times a second.
-    void show(const std::function<std::string()>& text) {
-        if (on_ && ++calls_ % calls_per_look == 0) look(text);
-    }
-    // Takes the line away, for the lines at the end.
-    void clear();
+    // Ends the line's thread and takes the line away, for the lines at the end.
+    void stop();
 
 private:
-    static constexpr unsigned calls_per_look = 64;
-    void look(const std::function<std::string()>& text);
+    void run();
 
-    bool on_;
+    std::function<std::string()> text_;
+    std::mutex lock_;
+    std::condition_variable wake_;
+    bool stopped_ = false;
     bool shown_ = false;
-    unsigned calls_ = 0;
-    std::chrono::steady_clock::time_point next_;
+    std::thread thread_;
 };

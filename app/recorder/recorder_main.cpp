@@ -4,6 +4,7 @@
 // last, only once every other file is complete.
 #include <unistd.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -230,16 +231,17 @@ void remove_recording(Recording& recording, OutputFile& summary, const RecorderO
         std::filesystem::remove(options.out / name, ec);
 }
 
-// The line the intro's recording says on the way.
-std::string intro_progress(const VirtualPc& pc) {
+// The line the intro's recording says on the way, at virtual time `now`.
+std::string intro_progress(Nanoseconds now) {
     char line[64];
-    std::snprintf(line, sizeof line, "recorder: %.1f s of the run", static_cast<double>(pc.machine.now()) / 1e9);
+    std::snprintf(line, sizeof line, "recorder: %.1f s of the run", static_cast<double>(now) / 1e9);
     return line;
 }
 
-// The line a module's render says on the way, as far as the song has got.
-std::string song_progress(const RecorderOptions& options, const SongWatch& song, const VirtualPc& pc) {
-    double played = song.started() ? static_cast<double>(pc.machine.now() - song.song_start()) / 1e9 : 0.0;
+// The line a module's render says on the way, as far as the song that
+// started at `song_start` (or not yet: -1) has got.
+std::string song_progress(const RecorderOptions& options, Nanoseconds now, Nanoseconds song_start) {
+    double played = song_start >= 0 ? static_cast<double>(now - song_start) / 1e9 : 0.0;
     char line[96];
     if (options.length_seconds)
         std::snprintf(line, sizeof line, ": %.1f s of the song, of %.1f", played, options.length_seconds);
@@ -307,19 +309,29 @@ int main(int argc, char** argv) {
         return failed_status;
     }
 
+    std::atomic<Nanoseconds> seen_now{0}, seen_song_start{-1};
+    ProgressLine progress(!options.quiet, [&] {
+        Nanoseconds now = seen_now.load(std::memory_order_relaxed);
+        return options.module.empty()
+                   ? intro_progress(now)
+                   : song_progress(options, now, seen_song_start.load(std::memory_order_relaxed));
+    });
     RecordingFace* face_for_cut_off = nullptr;
-    WallClockLimit wall(options.max_wall_seconds,
-                        [&] { end_cut_off(recording.files, *face_for_cut_off, signals, summary, options); });
+    WallClockLimit wall(options.max_wall_seconds, [&] {
+        progress.stop();
+        end_cut_off(recording.files, *face_for_cut_off, signals, summary, options);
+    });
     signals.on_signal([&] { wall.end_soon(); });
     RecordingFace face(options, recording.files, wall, signals.received_signal());
     face_for_cut_off = &face;
     SongWatch* watched = song ? &*song : nullptr;
-    ProgressLine progress(!options.quiet);
+    // What the progress line's thread reads: the machine's time and the song's start.
     face.on_pace_also([&](VirtualPc& pc) {
-        progress.show([&] { return watched ? song_progress(options, *watched, pc) : intro_progress(pc); });
+        seen_now.store(pc.machine.now(), std::memory_order_relaxed);
+        if (watched && watched->started()) seen_song_start.store(watched->song_start(), std::memory_order_relaxed);
     });
     LauncherEnd end = run_launcher(session, recording, face, wall, watched);
-    progress.clear();
+    progress.stop();
 
     if (watched) {
         if (std::string line = not_played(options, *watched, end.stopped); !line.empty()) {

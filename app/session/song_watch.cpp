@@ -45,7 +45,9 @@ void SongWatch::row_tick(Nanoseconds began) {
         start_ = began;
         first_frame_ = frame_now();
         if (plan_.seconds)
-            end_at(first_frame_ + static_cast<uint64_t>(std::llround(*plan_.seconds * VirtualPc::current().machine.card.output_rate_hz())));
+            end_at(first_frame_ +
+                   static_cast<uint64_t>(std::llround(*plan_.seconds *
+                                                      VirtualPc::current().machine.card.output_rate_hz())));
     }
     if (returns_ == 0) {
         if (been_.insert(at).second) return;

@@ -323,6 +323,17 @@ TEST_F(RecorderRun, RunsAStandInIntroAsNativeCodeOnlyWhenToldTo) {
     EXPECT_NE(read_file(base / "help.log").find("NATIVE CODE"), std::string::npos);
 }
 
+// --version: the project's version, alone, on standard output.
+TEST_F(RecorderRun, SaysItsVersion) {
+    fs::create_directories(base);
+    std::string command = std::string(RECORDER_PATH) + " --version > " + (base / "out").string() + " 2> " +
+                          (base / "err").string();
+    int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(read_file(base / "out"), std::string("recorder ") + PROJECT_VERSION + "\n");
+    EXPECT_EQ(read_file(base / "err"), "");
+}
+
 // A file the run opens, swapped for a FIFO and back as fast as it goes while
 // runs start one after another: the folder's intro and module, and the
 // module given. No run waits on the FIFO (one that does is killed after

@@ -93,14 +93,14 @@ TEST_F(SongEnd, EndsWhereThePlayerFirstComesBackToWhereItHasBeen) {
         const char* name;
         ModuleBuilder module;
         std::string options;
-        int song_ticks;   // the first pass
-        int played_ticks; // what audio.wav holds
+        int song_ticks;    // the first pass
+        int played_ticks;  // what audio.wav holds
     } cases[] = {
         // Positions 0, 1, then 2 up to its row 31, which jumps back to 1.
         {"jump_back", song(3, 0).note(2, 31, 0, 0, 0, jump, 1), "", (64 + 64 + 32) * 6, (64 + 64 + 32) * 6},
         // Position 0 breaks at row 15 into position 1 at row 32; 2 whole; then position 0 again.
-        {"break_into_a_later_pattern", song(3, 0).note(0, 15, 1, 0, 0, pattern_break, 0x32), "",
-         (16 + 32 + 64) * 6, (16 + 32 + 64) * 6},
+        {"break_into_a_later_pattern", song(3, 0).note(0, 15, 1, 0, 0, pattern_break, 0x32), "", (16 + 32 + 64) * 6,
+         (16 + 32 + 64) * 6},
         // After position 2 the song starts again at 1: it has come back. One
         // more return is 1 and 2 once more.
         {"restart_position", song(3, 1), "--loops 1", 3 * 64 * 6, (3 * 64 + 2 * 64) * 6},
@@ -113,8 +113,8 @@ TEST_F(SongEnd, EndsWhereThePlayerFirstComesBackToWhereItHasBeen) {
         {"back_within_a_pattern", song(1, 0).note(0, 10, 0, 0, 0, jump, 0).note(0, 10, 1, 0, 0, pattern_break, 5),
          "", 11 * 6, 11 * 6},
         // E6x (a pattern loop elsewhere) is nothing to this player: one pattern, straight through.
-        {"pattern_loop_not_played", song(1, 0).note(0, 0, 0, 0, 0, extended, 0x60).note(0, 3, 0, 0, 0, extended, 0x62),
-         "", 64 * 6, 64 * 6},
+        {"pattern_loop_not_played",
+         song(1, 0).note(0, 0, 0, 0, 0, extended, 0x60).note(0, 3, 0, 0, 0, extended, 0x62), "", 64 * 6, 64 * 6},
         // Speed 2 from row 0 on: the row that sets it already lasts 2 ticks.
         {"speed_set", song(1, 0).note(0, 0, 1, 0, 0, set_speed, 2), "", 64 * 2, 64 * 2},
         // One pattern at two positions: the second is new ground.
@@ -144,7 +144,8 @@ TEST_F(SongEnd, TheSoundBeginsWithTheSongsFirstRow) {
     // sample value or two.
     size_t first = 0;
     while (first + 1 < data.size() &&
-           std::abs(static_cast<int16_t>(static_cast<uint8_t>(data[first]) | static_cast<uint8_t>(data[first + 1]) << 8)) < 100)
+           std::abs(static_cast<int16_t>(static_cast<uint8_t>(data[first]) | static_cast<uint8_t>(data[first + 1])
+                                                                                 << 8)) < 100)
         first += 2;
     double at = static_cast<double>(first / 4) / card_rate_hz;
     EXPECT_GT(at, 4 * interrupt_seconds);
@@ -170,8 +171,7 @@ TEST_F(SongEnd, ALengthGivenIsPlayedToTheSample) {
         auto s = summary(base / c.name);
         if (c.seconds == seconds_of(960))
             EXPECT_NEAR(std::stod(s["audio_frames"]), c.seconds * card_rate_hz, 1.5) << c.name;
-        else
-            EXPECT_EQ(s["audio_frames"], std::to_string(std::llround(c.seconds * card_rate_hz))) << c.name;
+        else EXPECT_EQ(s["audio_frames"], std::to_string(std::llround(c.seconds * card_rate_hz))) << c.name;
         // The first pass is found whenever the length reaches it.
         EXPECT_EQ(s.count("song_seconds"), c.seconds > seconds_of(960) - 1 ? 1u : 0u) << c.name;
     }
