@@ -211,9 +211,7 @@ LauncherEnd run_launcher(LauncherSession& session, Recording& recording, Recordi
 std::string not_played(const RecorderOptions& options, const SongWatch& song, bool stopped) {
     std::string name = "recorder: " + options.module.string() + ": ";
     uint16_t error = song.load_error().value_or(player.load_error);
-    if (error != load_error::loaded)
-        return name + "the launcher's loader refused it: load error " + std::to_string(error) + ", " +
-               load_error::meaning(error) + "\n";
+    if (error != load_error::loaded) return "recorder: " + load_refused(options.module.string(), error) + "\n";
     // An 8-channel module of 244 patterns or more leaves DOS too little
     // memory for the loader's buffer and for the intro: nothing played.
     if (!stopped && !idle_intro_ran()) return name + "leaves too little DOS memory to run the intro beside it\n";

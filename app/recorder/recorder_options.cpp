@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/options/card_port_option.h"
+#include "app/options/module_option.h"
 #include "app/options/option_mistakes.h"
-#include "platform/host/dos/regular_file.h"
 
 namespace {
 // The option lines; --card-port's comes from the card driver's range.
@@ -124,14 +124,6 @@ bool folder_exists(const std::string& path) {
     return std::filesystem::is_directory(path, ec);
 }
 
-// Why `path` is no file to read from, or nothing when it is one.
-std::string unreadable_file(const std::string& path) {
-    OpenedFile opened = open_regular_file(path);
-    if (opened.file) return {};
-    if (opened.not_regular) return "not a regular file";
-    return opened.error == ENOENT ? "no such file" : std::strerror(opened.error);
-}
-
 // The options that take no value, set in o; false for any other argument.
 bool flag(const std::string& arg, RecorderOptions& o) {
     if (arg == "--no-frames") {
@@ -175,7 +167,7 @@ Taken option_value(const std::string& arg, const std::string& v, RecorderOptions
         ok = !v.empty();
         takes = "a file's name";
         if (std::string why = ok ? unreadable_file(v) : ""; !why.empty()) {
-            message = "recorder: --module: cannot read " + v + ": " + why + "\n";
+            message = "recorder: " + unreadable_module(v, why) + "\n";
             ok = false;
         }
         o.module = v;

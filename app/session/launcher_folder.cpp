@@ -24,8 +24,8 @@ std::filesystem::path launcher_folder(const std::filesystem::path& current,
     return program_folder;
 }
 
-std::string missing_files_line(const std::filesystem::path& folder) {
-    bool module = holds(folder, module_file_name), intro = holds(folder, intro_file_name);
+std::string missing_files_line(const std::filesystem::path& folder, bool module_given) {
+    bool module = module_given || holds(folder, module_file_name), intro = holds(folder, intro_file_name);
     if (module && intro) return {};
     std::string where = " in " + folder.string() + ": ";
     if (!module && !intro)

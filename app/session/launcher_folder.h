@@ -15,5 +15,6 @@ std::filesystem::path launcher_folder(const std::filesystem::path& current,
                                       const std::filesystem::path& program_folder);
 
 // The files of the two fixed names that DOS would not find in `folder`, as
-// one line that names them and the folder; empty when both are there.
-std::string missing_files_line(const std::filesystem::path& folder);
+// one line that names them and the folder; empty when both are there. With
+// `module_given`, a module of one's own stands in for NOT_A_.MOD.
+std::string missing_files_line(const std::filesystem::path& folder, bool module_given = false);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "launcher/loader/module_loader.h"
 #include "launcher/player/player_state.h"
 #include "platform/host/virtual_pc.h"
 
@@ -28,7 +29,10 @@ void SongWatch::on_timer_interrupt(Nanoseconds began) {
     // player_start sets the tempo: from then on the interrupt is the
     // player's, and the load is over.
     if (player.tempo_increment == 0) return;
-    if (!load_error_) load_error_ = player.load_error;
+    if (!load_error_) {
+        load_error_ = player.load_error;
+        if (on_load_) on_load_(*load_error_);
+    }
     // A tick leaves ms_since_tick at 0, and the interrupt after it counts it
     // up again: two ticks are always more than one interrupt apart.
     bool ticked = player.ms_since_tick == 0 && ms_since_tick_ != 0;
@@ -70,4 +74,9 @@ void SongWatch::end_at(uint64_t frame) {
 bool SongWatch::over() const {
     if (load_error_ && *load_error_ != 0) return true;
     return end_frame_ && frame_now() >= *end_frame_;
+}
+
+std::string load_refused(const std::string& file, uint16_t error) {
+    return file + ": the launcher's loader refused it: load error " + std::to_string(error) + ", " +
+           load_error::meaning(error);
 }

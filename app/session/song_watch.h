@@ -4,7 +4,9 @@
 // first one that brings the player back to where a row tick has left it
 // before, and when the song has played as far as it is to.
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
 #include <unordered_set>
 
 #include "platform/host/machine/machine.h"
@@ -23,6 +25,9 @@ public:
     explicit SongWatch(SongPlan plan) : plan_(plan) {}
 
     void on_timer_interrupt(Nanoseconds began) override;
+    // `told` is called once, on the machine's thread, with the loader's
+    // outcome as soon as it is known (a face's line on a refusal).
+    void on_load(std::function<void(uint16_t)> told) { on_load_ = std::move(told); }
 
     // The loader's outcome, once the player runs (the load is over then).
     std::optional<uint16_t> load_error() const { return load_error_; }
@@ -49,6 +54,7 @@ private:
 
     SongPlan plan_;
     std::optional<uint16_t> load_error_;
+    std::function<void(uint16_t)> on_load_;
     uint16_t ms_since_tick_ = 1;  // as the last interrupt left it
     bool started_ = false;
     uint64_t first_frame_ = 0;
@@ -59,3 +65,8 @@ private:
     uint64_t cycle_start_ = 0;           // where the player came back to first
     std::unordered_set<uint64_t> been_;  // where row ticks have left it
 };
+
+// What a face says of a module the loader refused: "FILE: the launcher's
+// loader refused it: load error 3, not enough DOS memory for ...", with
+// the number and meaning the loader gives.
+std::string load_refused(const std::string& file, uint16_t error);

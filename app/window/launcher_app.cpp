@@ -10,6 +10,7 @@
 #include "app/session/built_in_intro.h"
 #include "app/session/launcher_folder.h"
 #include "app/session/launcher_session.h"
+#include "app/session/song_watch.h"
 #include "sdl_face.h"
 #include "window_options.h"
 
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
         return said ? outcome.status : failed_status;
     }
     if (options.folder.empty()) options.folder = launcher_folder(std::filesystem::current_path(), program_folder());
-    std::string missing = missing_files_line(options.folder);
+    std::string missing = missing_files_line(options.folder, !options.module.empty());
     if (!missing.empty()) std::fprintf(stderr, "launcher: %s\n", missing.c_str());
 
     SdlFace face;
@@ -46,9 +47,20 @@ int main(int argc, char** argv) {
         setup.folder = options.folder;
         setup.machine.card_base_port = options.card_base_port;
         setup.intro = built_in_intro();
+        setup.module = options.module;
         setup.console_echo = true;
+        // A module the loader refuses plays as on DOS (the intro, silent, or
+        // straight the closing message), and one line says why.
+        SongWatch song({});
+        song.on_load([&](uint16_t error) {
+            if (error != 0)
+                std::fprintf(stderr, "launcher: %s\n", load_refused(options.module.string(), error).c_str());
+        });
         LauncherSession session(setup);  // on the machine's own thread, whose platform calls go to it
-        return session.run({&face, face.has_sound() ? face.sound() : nullptr}).status;
+        return session
+            .run({&face, face.has_sound() ? face.sound() : nullptr, nullptr, false,
+                  options.module.empty() ? nullptr : &song})
+            .status;
     });
     face.close();  // the music stops with the sound device
     // The closing message and the screenshots' names went to standard output.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/options/card_port_option.h"
+#include "app/options/module_option.h"
 #include "app/options/option_mistakes.h"
 #include "app/viewer/viewer_keys.h"
 
@@ -18,7 +19,9 @@ std::string usage() {
                "usage: launcher [options]\n"
                "Runs the launcher and its intro on the virtual PC, in a window with sound.\n"
                "  --folder DIR       the folder the launcher runs in (default: the current folder if it\n"
-               "                     holds NOT_A_.MOD or pilmo.dat, else the folder of this program)\n") +
+               "                     holds NOT_A_.MOD or pilmo.dat, else the folder of this program)\n"
+               "  --module FILE      play FILE in place of the folder's NOT_A_.MOD, as a copy of it\n"
+               "                     over that file would play\n") +
            card_port_help(WindowOptions{}.card_base_port) +
            "  --volume N         the sound's volume, 0..100 (default: 100)\n"
            "  --mute             no sound device: silent, held to the wall clock\n"
@@ -54,6 +57,7 @@ bool window_size(const std::string& text, int& width, int& height) {
 // What an option that takes a value takes, for the line that asks for one.
 std::string takes(const std::string& option) {
     if (option == "--folder") return "a folder";
+    if (option == "--module") return "a file's name";
     if (option == "--card-port") return card_port_values();
     if (option == "--volume") return std::string("a whole number ") + volumes;
     return sizes;
@@ -66,7 +70,8 @@ OptionsOutcome parse_window_options(int argc, char** argv, WindowOptions& o) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         std::string v;
-        bool takes_value = arg == "--folder" || arg == "--card-port" || arg == "--volume" || arg == "--size";
+        bool takes_value = arg == "--folder" || arg == "--module" || arg == "--card-port" || arg == "--volume" ||
+                           arg == "--size";
         if (takes_value) {
             if (i + 1 >= argc) return mistake(missing_value(arg, takes(arg)));
             v = argv[++i];
@@ -79,6 +84,9 @@ OptionsOutcome parse_window_options(int argc, char** argv, WindowOptions& o) {
             std::error_code ec;
             if (!std::filesystem::is_directory(v, ec)) return mistake(refused_value(arg, v, "a folder"));
             o.folder = v;
+        } else if (arg == "--module") {
+            if (std::string why = unreadable_file(v); !why.empty()) return mistake(unreadable_module(v, why));
+            o.module = v;
         } else if (arg == "--card-port") {
             if (!parse_card_port(v, o.card_base_port)) return mistake(refused_value(arg, v, card_port_values()));
         } else if (arg == "--volume") {
@@ -93,7 +101,8 @@ OptionsOutcome parse_window_options(int argc, char** argv, WindowOptions& o) {
         } else if (arg == "--fullscreen") {
             o.fullscreen = true;
         } else {
-            return mistake(not_an_option(arg, "the launcher", {"--folder", "--card-port", "--volume", "--size"}));
+            return mistake(not_an_option(arg, "the launcher",
+                                         {"--folder", "--module", "--card-port", "--volume", "--size"}));
         }
     }
     return {};

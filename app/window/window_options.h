@@ -6,6 +6,7 @@
 
 struct WindowOptions {
     std::filesystem::path folder;     // where the launcher runs; empty: chosen as launcher_folder says
+    std::filesystem::path module;     // played in place of the folder's NOT_A_.MOD; empty: that one
     uint16_t card_base_port = 0x240;  // 0: no sound card
     int volume_percent = 100;
     bool mute = false;  // no sound device at all

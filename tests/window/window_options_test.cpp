@@ -34,6 +34,9 @@ TEST(WindowOptions, TakesEveryOption) {
     EXPECT_TRUE(o.fullscreen);
     EXPECT_EQ(o.width, 640);
     EXPECT_EQ(o.height, 480);
+    WindowOptions with_module;
+    EXPECT_TRUE(parse({"--module", README_PATH}, with_module).run);  // any file that can be read
+    EXPECT_EQ(with_module.module, README_PATH);
     WindowOptions none;
     EXPECT_TRUE(parse({"--card-port", "none"}, none).run);
     EXPECT_EQ(none.card_base_port, 0);
@@ -125,6 +128,10 @@ TEST(WindowOptions, AMistakeIsOneLineThatNamesTheOptionTheValueAndWhatIsAllowed)
         {{"--folder"}, "--folder needs a value: a folder"},
         {{"--folder", "/no/such/folder"}, "--folder: /no/such/folder is not a folder"},
         {{"--folder", ""}, "--folder: '' is not a folder"},
+        {{"--module"}, "--module needs a value: a file's name"},
+        {{"--module", folder + "/none.mod"}, "--module: cannot read " + folder + "/none.mod: no such file"},
+        {{"--module", folder}, "--module: cannot read " + folder + ": not a regular file"},
+        {{"--module", ""}, "--module: cannot read : no file named"},
         {{"--card-port"}, "--card-port needs a value: " + ports},
         {{"--card-port", "200"}, "--card-port: 200 is not " + ports},
         {{"--card-port", "245"}, "--card-port: 245 is not " + ports},
