@@ -285,7 +285,7 @@ int main(int argc, char** argv) {
     if (options.card_base_port == 0 && !options.quiet) std::fprintf(stderr, "recorder: %s\n", no_card_notice);
     // Before any other thread: the signals that end a run go to this one's watcher.
     StopSignals signals;
-    if (options.folder.empty()) options.folder = program_folder();
+    if (options.folder.empty()) options.folder = own_files_folder(program_folder());
     if (!make_out_folder(options.out)) return failed_status;
     // Emptied now, so that a summary of an earlier run cannot pass for this one's.
     OutputFile summary(options.out / "summary.txt");

@@ -18,6 +18,13 @@ std::filesystem::path program_folder() {
     return ec ? std::filesystem::current_path() : exe.parent_path();
 }
 
+std::filesystem::path own_files_folder(const std::filesystem::path& program_folder) {
+    std::error_code ec;
+    std::filesystem::path installed = program_folder.parent_path() / "share" / "pilmo-drask";
+    if (program_folder.filename() == "bin" && std::filesystem::is_directory(installed, ec)) return installed;
+    return program_folder;
+}
+
 std::filesystem::path launcher_folder(const std::filesystem::path& current,
                                       const std::filesystem::path& program_folder) {
     if (holds(current, module_file_name) || holds(current, intro_file_name)) return current;

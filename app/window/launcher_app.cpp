@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
         bool said = say(outcome.status == 0 ? stdout : stderr, outcome.text, program);
         return said ? outcome.status : failed_status;
     }
-    if (options.folder.empty()) options.folder = launcher_folder(std::filesystem::current_path(), program_folder());
+    if (options.folder.empty())
+        options.folder = launcher_folder(std::filesystem::current_path(), own_files_folder(program_folder()));
     std::string missing = missing_files_line(options.folder, !options.module.empty());
     if (!missing.empty()) std::fprintf(stderr, "launcher: %s\n", missing.c_str());
 

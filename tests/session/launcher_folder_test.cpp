@@ -35,6 +35,31 @@ TEST(LauncherFolder, IsTheProgramsOwnOtherwise) {
     EXPECT_EQ(launcher_folder(f.current, f.program), f.program);
 }
 
+// An installed program lies in PREFIX/bin and its files in
+// PREFIX/share/pilmo-drask; a program anywhere else (build/out) keeps them beside it.
+TEST(LauncherFolder, TheOwnFilesOfAnInstalledProgramAreInShareBesideItsBin) {
+    TempFolder root{"own-files"};
+    fs::path prefix = root.path() / "unpacked anywhere";
+    fs::create_directories(prefix / "bin");
+    fs::create_directories(prefix / "share" / "pilmo-drask");
+    fs::create_directories(root.path() / "out");
+    fs::create_directories(root.path() / "share" / "pilmo-drask");  // beside out/, which is no bin/
+    fs::create_directories(root.path() / "lonely" / "bin");
+    struct Case {
+        fs::path program, files;
+    } cases[] = {
+        {prefix / "bin", prefix / "share" / "pilmo-drask"},
+        {root.path() / "out", root.path() / "out"},
+        {root.path() / "lonely" / "bin", root.path() / "lonely" / "bin"},  // no share/pilmo-drask there
+    };
+    for (const Case& c : cases) EXPECT_EQ(own_files_folder(c.program), c.files) << c.program;
+    // A file of that name is no folder of files.
+    fs::create_directories(root.path() / "file" / "bin");
+    fs::create_directories(root.path() / "file" / "share");
+    Folders::touch(root.path() / "file" / "share" / "pilmo-drask");
+    EXPECT_EQ(own_files_folder(root.path() / "file" / "bin"), root.path() / "file" / "bin");
+}
+
 TEST(LauncherFolder, AMissingFileIsNamedWithTheFolderInOneLine) {
     Folders f;
     std::string both = missing_files_line(f.current);
