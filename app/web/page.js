@@ -187,7 +187,10 @@ function open_sound() {
         return;
     }
     const source = document.getElementById('sound_worklet').textContent;
-    const url = URL.createObjectURL(new Blob([source], {type: 'text/javascript'}));
+    // A page opened from disk has an opaque origin, which may load no module
+    // from a blob URL of its own; a data URL it may.
+    const url = location.protocol === 'file:' ? 'data:text/javascript,' + encodeURIComponent(source)
+                                              : URL.createObjectURL(new Blob([source], {type: 'text/javascript'}));
     sound.context.audioWorklet.addModule(url).then(() => {
         sound.node = new AudioWorkletNode(sound.context, 'machine-sound', {outputChannelCount: [2]});
         sound.node.connect(sound.context.destination);
@@ -388,7 +391,7 @@ async function run() {
         new_sound_run();
     }
     // The browser's SHA-256, several times faster than the module's own.
-    if (record_mode && !crypto.subtle) throw new Error('record mode needs a secure context (127.0.0.1, localhost or https)');
+    if (record_mode && !crypto.subtle) throw new Error('record mode needs a secure context (127.0.0.1, localhost, https or a file)');
     const started = performance.now();
     if (record_mode) recording = start_recording();
     await machine.ccall('web_run', 'number', ['number'], [record_mode ? 1 : 0], {async: true});
@@ -426,10 +429,19 @@ function start() {
 
 async function load() {
     if (record_mode) document.body.classList.add('record');
-    try {
-        compiled = await WebAssembly.compileStreaming(fetch('pilmo.wasm'));
-    } catch (e) {  // served as another type than application/wasm
-        compiled = await WebAssembly.compile(await (await fetch('pilmo.wasm')).arrayBuffer());
+    // The page as one file (a release's, opened from disk) holds the module in itself.
+    const inlined = document.getElementById('pilmo_wasm');
+    if (inlined) {
+        const text = atob(inlined.textContent);
+        const bytes = new Uint8Array(text.length);
+        for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+        compiled = await WebAssembly.compile(bytes);
+    } else {
+        try {
+            compiled = await WebAssembly.compileStreaming(fetch('pilmo.wasm'));
+        } catch (e) {  // served as another type than application/wasm
+            compiled = await WebAssembly.compile(await (await fetch('pilmo.wasm')).arrayBuffer());
+        }
     }
     next_instance = instantiate();
     const first = await next_instance;

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # install-deps.sh [--run]
-# Installs what a fresh Debian machine lacks: with --run only what building
-# and running the intro need (run.sh), otherwise also what the tests need
+# Installs what a fresh Debian machine lacks: with --run only what building,
+# running and installing the intro need (run.sh; help2man writes the manual
+# pages), otherwise also what the tests need
 # (test.sh, CI): the DOS programs' emulator, the window's display and window
 # manager, the sanitizers' and fuzzer's compiler, the formatter (format.sh),
 # the art and video tools, python3 and unzip for the release and its tests,
+# lintian, desktop-file-utils, appstream, man-db and file for the package's,
 # the web page's compiler (emscripten) and browsers
 # (chromium; firefox-esr, with pulseaudio for its sound output), and the npm
 # package its tests drive the browsers with.
@@ -12,6 +14,7 @@ set -euo pipefail
 run_packages=(
     build-essential cmake pkg-config
     libsdl2-dev libx11-dev libpng-dev libssl-dev
+    help2man
 )
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
@@ -19,13 +22,14 @@ test_packages=(
     dosbox xvfb xauth xdotool openbox imagemagick
     sox ffmpeg librsvg2-bin
     python3 unzip
+    lintian desktop-file-utils appstream man-db file
     tecnoballz-data
     emscripten chromium firefox-esr pulseaudio
 )
 case ${1:-} in
 --run) packages=("${run_packages[@]}") ;;
 "") packages=("${run_packages[@]}" "${test_packages[@]}") ;;
-*) sed -n '2,11s/^# \{0,1\}//p' "$0" >&2; exit 2 ;;
+*) sed -n '2,13s/^# \{0,1\}//p' "$0" >&2; exit 2 ;;
 esac
 # A node from elsewhere brings its own npm; Debian's node needs Debian's.
 if [ -z "${1:-}" ] && ! command -v npm >/dev/null; then packages+=(npm); fi

@@ -1,0 +1,76 @@
+// The release's page as one file, made from this build's page by the
+// release's own command, opened from disk (file://) in headless Chromium:
+// a click starts it, its sound output (an AudioWorklet) plays the music, the
+// run reaches the closing message and a key ends it, and it asks for
+// nothing but itself; its record mode, which takes the browser's SHA-256
+// (a file is a secure context), gives the native recorder's summary line
+// for line.
+import {test, after} from 'node:test';
+import assert from 'node:assert/strict';
+import {execFileSync} from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import {pathToFileURL} from 'node:url';
+
+import {browser, open_page, page_status, record_natively, root, sleep, wait_for_state, web_dir} from
+    '../web/session.mjs';
+
+const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'one_file_page_'));
+const page_file = path.join(folder, 'pilmo-drask.html');
+execFileSync(process.env.PYTHON || 'python3', [path.join(root, 'tools/release/make_one_file_page.py'),
+                                                '--web-dir', web_dir, '--out', page_file]);
+const page_url = pathToFileURL(page_file).href;
+const web_browser = await browser();
+after(async () => {
+    await web_browser.close();
+    fs.rmSync(folder, {recursive: true, force: true});
+});
+
+// Nothing but the file itself, and what the page makes in itself.
+function assert_asks_for_nothing(page) {
+    for (const url of page.requests)
+        assert.ok(url === page.url() || url.startsWith('data:') || url.startsWith('blob:'), `a request: ${url}`);
+}
+
+async function until(page, check, what, timeout_ms) {
+    const since = performance.now();
+    for (;;) {
+        const status = await page_status(page);
+        if (check(status)) return status;
+        assert.ok(performance.now() - since < timeout_ms, `${what}: ${JSON.stringify(status)}`);
+        await sleep(50);
+    }
+}
+
+test('opened from disk, a click plays it with its sound to the closing message, and it asks for nothing', async () => {
+    const page = await open_page(web_browser, page_url);
+    await wait_for_state(page, ['idle'], 30000);
+    await page.click('#screen');
+    const playing = await until(page, (s) => s.sound.state === 'running' && s.sound.peak > 0.01,
+                                'the sound output plays the music', 10000);
+    assert.ok(playing.sound.played_frames > 0);
+    await until(page, (s) => s.waits_for_key, 'the closing message', 90000);
+    await page.keyboard.press('Enter');
+    const ended = await until(page, (s) => s.state === 'ended', 'a key ends it at the closing message', 5000);
+    assert.ok(ended.frame > 3000, `the run ended at its closing message, frame ${ended.frame}`);
+    assert.equal(ended.error, '');
+    assert_asks_for_nothing(page);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+});
+
+test('opened from disk, its record mode gives the native recorder\'s summary, line for line', async () => {
+    const native = record_natively([]);
+    fs.rmSync(native.out, {recursive: true, force: true});
+    const page = await open_page(web_browser, `${page_url}?mode=record`);
+    await page.waitForFunction(() => window.pilmo.runs === 1 && window.pilmo.state !== 'running' &&
+                                     window.pilmo.state !== 'starting', {timeout: 120000});
+    const status = await page_status(page);
+    assert.equal(status.state, 'ended', status.error);
+    const summary = await page.$eval('#summary', (e) => e.textContent);
+    assert.deepEqual(summary.split('\n'), native.summary.split('\n'));
+    assert_asks_for_nothing(page);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+});
