@@ -108,7 +108,9 @@ void SdlFace::on_key(const KeyPress& press, bool repeated) {
     case ViewerHold::Step::quit: mailbox_.ask_quit(); return;
     case ViewerHold::Step::screenshot:
         // The machine's picture alone: what lies over it is the window's.
-        std::printf("%s\n", save_screenshot(std::filesystem::current_path(), display_.shown()).c_str());
+        std::printf("%s\n", save_screenshot_here(std::filesystem::current_path(), UserFolders::from_environment(),
+                                                 display_.shown())
+                                .c_str());
         std::fflush(stdout);
         return;
     case ViewerHold::Step::done:

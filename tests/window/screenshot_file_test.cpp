@@ -43,4 +43,74 @@ TEST(Screenshot, SaysSoWhenTheFolderCannotTakeIt) {
     EXPECT_EQ(save_screenshot(fs::temp_directory_path(), VideoFrame{}), "screenshot: no picture yet");
 }
 
+VideoFrame one_pixel() {
+    VideoFrame frame;
+    frame.width = 1;
+    frame.height = 1;
+    frame.pixels.assign(1, 0);
+    return frame;
+}
+
+// Where no file may be made in the current folder, the screenshot goes to
+// the pictures folder and the line says why; a folder that merely lacks is
+// no reason to write elsewhere. /sys takes no new file, even from root.
+TEST(Screenshot, GoesToThePicturesFolderWhereTheCurrentOneCannotBeWritten) {
+    const TempFolder home;
+    fs::create_directories(home.path() / "Pictures");
+    UserFolders user{home.path().string(), "", ""};
+    std::string line = save_screenshot_here("/sys", user, one_pixel());
+    fs::path written = home.path() / "Pictures" / "pilmo_0001.png";
+    EXPECT_EQ(line, "screenshot: " + written.string() + " (/sys cannot be written: Permission denied)");
+    EXPECT_TRUE(fs::is_regular_file(written));
+
+    const TempFolder current;
+    EXPECT_EQ(save_screenshot_here(current.path(), user, one_pixel()),
+              "screenshot: " + (current.path() / "pilmo_0001.png").string());
+    EXPECT_EQ(
+        save_screenshot_here("/no/such/folder", user, one_pixel()).rfind("screenshot: cannot write /no/such", 0),
+        0u);
+    EXPECT_FALSE(fs::exists(home.path() / "Pictures" / "pilmo_0002.png"));
+}
+
+// The pictures folder as xdg-user-dir PICTURES finds it: the environment's
+// XDG_PICTURES_DIR, else the last line of CONFIG/user-dirs.dirs, $HOME-relative
+// or absolute; a folder named that does not exist gives way to
+// HOME/Pictures, and that to the home folder.
+TEST(Screenshot, ThePicturesFolderIsTheOneTheUserFoldersName) {
+    const TempFolder root;
+    fs::path home = root.path() / "home", config = root.path() / "config";
+    for (const char* folder : {"home/Bilder", "home/Pictures", "home/Fotos", "elsewhere", "config", "home/.config"})
+        fs::create_directories(root.path() / folder);
+    auto dirs_file = [](const fs::path& folder, const std::string& text) {
+        std::ofstream(folder / "user-dirs.dirs") << text;
+    };
+    struct Case {
+        const char* what;
+        std::string config_home, pictures_dir, dirs_file;
+        fs::path expected;
+    } cases[] = {
+        {"the file, $HOME-relative", config.string(), "", "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", home / "Bilder"},
+        {"the file, absolute", config.string(), "",
+         "# written by xdg-user-dirs-update\nXDG_PICTURES_DIR=\"" + (root.path() / "elsewhere").string() + "\"\n",
+         root.path() / "elsewhere"},
+        {"the file's last line", config.string(), "",
+         "XDG_PICTURES_DIR=\"$HOME/Bilder\"\nXDG_PICTURES_DIR=\"$HOME/Fotos\"\n", home / "Fotos"},
+        {"the environment over the file", config.string(), (home / "Fotos").string(),
+         "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", home / "Fotos"},
+        {"HOME/.config without XDG_CONFIG_HOME", "", "", "", home / "Bilder"},
+        {"a folder that is not there", config.string(), "", "XDG_PICTURES_DIR=\"$HOME/Gone\"\n", home / "Pictures"},
+        {"no value the file's rules allow", config.string(), "", "XDG_PICTURES_DIR=$HOME/Bilder\n",
+         home / "Pictures"},
+        {"no file", (root.path() / "none").string(), "", "", home / "Pictures"},
+    };
+    dirs_file(home / ".config", "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
+    for (const Case& c : cases) {
+        if (!c.config_home.empty() && fs::is_directory(c.config_home)) dirs_file(c.config_home, c.dirs_file);
+        EXPECT_EQ(pictures_folder({home.string(), c.config_home, c.pictures_dir}), c.expected) << c.what;
+    }
+    fs::remove_all(home / "Pictures");
+    EXPECT_EQ(pictures_folder({home.string(), (root.path() / "none").string(), ""}), home) << "no Pictures";
+    EXPECT_EQ(pictures_folder({"", "", ""}), fs::path()) << "no home";
+}
+
 }  // namespace
