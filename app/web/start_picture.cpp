@@ -1,19 +1,40 @@
-// The start button drawn in the typer's font and the wireframe scene's colours.
+// The start button drawn in the typer's font and the wireframe scene's
+// colours, with the version and the licences below it in the BIOS's font.
 #include "start_picture.h"
 
+#include <cstring>
+
 #include "app/viewer/lettering.h"
+#include "platform/host/bios/teletype_font.h"
+
+#ifndef PROJECT_VERSION
+#define PROJECT_VERSION "unknown"
+#endif
 
 namespace {
 constexpr int width = 320;
 constexpr int height = 200;
-constexpr uint8_t ground = 0, box = 1, border = 2;
+constexpr uint8_t ground = 0, box = 1, border = 2, small_print = 3;
 // The wireframe scene's ground and the font's body and edge shades, 6 bits each.
-constexpr uint8_t colours[][4] = {{ground, 20, 20, 36}, {box, 0, 0, 0},    {border, 63, 63, 63},
-                                  {253, 53, 53, 53},    {254, 40, 40, 47}, {255, 29, 29, 41}};
+constexpr uint8_t colours[][4] = {{ground, 20, 20, 36},      {box, 0, 0, 0},    {border, 63, 63, 63},
+                                  {small_print, 36, 36, 44}, {253, 53, 53, 53}, {254, 40, 40, 47},
+                                  {255, 29, 29, 41}};
 
 void text(VideoFrame& f, const char* line, int top) {
     draw_lettering(line, (width - lettering_width(line)) / 2, top,
                    [&f](int x, int y, uint8_t index) { f.pixels[y * width + x] = index; });
+}
+
+// A line in the BIOS's 8x8 cells, one pixel each: small print.
+void small_text(VideoFrame& f, const char* line, int top) {
+    constexpr int cell = 8;
+    int left = (width - cell * static_cast<int>(std::strlen(line))) / 2;
+    for (const char* c = line; *c; ++c, left += cell) {
+        const uint8_t* rows = teletype_glyph(static_cast<uint8_t>(*c));
+        for (int r = 0; r < cell; ++r)
+            for (int j = 0; j < cell; ++j)
+                if (rows[r] & (0x80 >> j)) f.pixels[(top + r) * width + left + j] = small_print;
+    }
 }
 
 void rectangle(VideoFrame& f, int left, int top, int right, int bottom, uint8_t colour) {
@@ -35,5 +56,7 @@ VideoFrame start_picture(bool for_touch) {
     rectangle(f, 105, 80, 214, 120, box);
     text(f, "PLAY", 91);
     text(f, for_touch ? "TAP OR ANY KEY" : "CLICK OR ANY KEY", 150);
+    small_text(f, "VERSION " PROJECT_VERSION, 178);
+    small_text(f, "CODE MIT, PICTURES AND MUSIC CC-BY-4.0", 189);
     return f;
 }

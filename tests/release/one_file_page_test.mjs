@@ -1,6 +1,7 @@
 // The release's page as one file, made from this build's page by the
 // release's own command, opened from disk (file://) in headless Chromium:
-// a click starts it, its sound output (an AudioWorklet) plays the music, the
+// its start picture names the version and the licences in small print below
+// the button; a click starts it, its sound output (an AudioWorklet) plays the music, the
 // run reaches the closing message and a key ends it, and it asks for
 // nothing but itself; its record mode, which takes the browser's SHA-256
 // (a file is a secure context), gives the native recorder's summary line
@@ -13,7 +14,7 @@ import os from 'node:os';
 import path from 'node:path';
 import {pathToFileURL} from 'node:url';
 
-import {browser, open_page, page_status, record_natively, root, sleep, wait_for_state, web_dir} from
+import {browser, canvas_now, open_page, page_status, record_natively, root, sleep, wait_for_state, web_dir} from
     '../web/session.mjs';
 
 const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'one_file_page_'));
@@ -46,6 +47,17 @@ async function until(page, check, what, timeout_ms) {
 test('opened from disk, a click plays it with its sound to the closing message, and it asks for nothing', async () => {
     const page = await open_page(web_browser, page_url);
     await wait_for_state(page, ['idle'], 30000);
+    // The small print, in the BIOS's font, lies in the picture's last 22 rows and nowhere else.
+    const start = await canvas_now(page);
+    const small_print = [146, 146, 178];  // the DAC's 36, 36, 44 made 8 bits
+    let below = 0, above = 0;
+    for (let i = 0; i < start.width * start.height; ++i) {
+        if (start.rgba[4 * i] !== small_print[0] || start.rgba[4 * i + 1] !== small_print[1] ||
+            start.rgba[4 * i + 2] !== small_print[2]) continue;
+        if (Math.floor(i / start.width) >= start.height - 22) ++below;
+        else ++above;
+    }
+    assert.ok(below > 300 && above === 0, `small print: ${below} pixels below, ${above} above`);
     await page.click('#screen');
     const playing = await until(page, (s) => s.sound.state === 'running' && s.sound.peak > 0.01,
                                 'the sound output plays the music', 10000);
