@@ -4,7 +4,9 @@
 // pause mark, the keys and how to play again, lies on a canvas of its own.
 // With ?mode=record it runs the machine in virtual time instead and shows
 // the lines of the recorder's summary.txt for the run. Every run has a fresh
-// instance of the module, made from the one compiled at load.
+// instance of the module, made from the one compiled at load. A module
+// dropped onto the page or picked with the button on its start screen plays
+// in place of NOT_A_.MOD, through the launcher's own loader in the machine.
 'use strict';
 (function () {
 const record_mode = new URLSearchParams(location.search).get('mode') === 'record';
@@ -17,6 +19,9 @@ const fullscreen_button = document.getElementById('fullscreen');
 const has_touch = navigator.maxTouchPoints > 0 || 'ontouchstart' in window;
 const summary = document.getElementById('summary');
 const record_speed = document.getElementById('record_speed');
+const own_music_button = document.getElementById('own_music');
+const module_file = document.getElementById('module_file');
+const module_line = document.getElementById('module_line');
 
 // What the page is doing, for a look from outside (the tests read it).
 const status = window.pilmo = {
@@ -29,6 +34,8 @@ const status = window.pilmo = {
     overlay: [],       // what lies over the picture: pause_mark, viewer_keys, play_again
     sound: {state: 'none', played_frames: 0, queued_seconds: 0, peak: 0, underruns: 0},
     record: null,     // {seconds, virtual_seconds}
+    module: '',       // the name of the module given in place of NOT_A_.MOD, if any
+    module_line: '',  // what the page says of it: the loader's refusal
     error: '',
 };
 
@@ -170,6 +177,41 @@ canvas.addEventListener('click', () => {
     if (status.state !== 'running' && status.state !== 'paused') return;
     if (keys_shown) return hold(paused, false);
     if (status.waits_for_key && !record_mode) key_queue.push(running._web_bios_key(pc_keys.Enter, 0));
+});
+
+// --- your own music ---
+
+// The module the page was given, played in place of NOT_A_.MOD from the
+// next run on: its name and bytes, which go into the machine's file system
+// and from there through the launcher's loader, nowhere else.
+let own_module = null;
+const own_module_path = '/own_music.mod';
+
+function take_module(file) {
+    if (status.state !== 'idle' && status.state !== 'ended') return;
+    file.arrayBuffer().then((bytes) => {
+        own_module = {name: file.name, bytes: new Uint8Array(bytes)};
+        status.module = file.name;
+        if (status.state === 'idle' || status.state === 'ended') start();
+    }).catch((e) => { module_line.textContent = status.module_line = `${file.name}: cannot be read: ${e}`; });
+}
+
+// The button's click is the gesture that lets the sound start.
+own_music_button.addEventListener('click', () => {
+    open_sound();
+    module_file.click();
+});
+module_file.addEventListener('change', () => {
+    if (module_file.files.length > 0) take_module(module_file.files[0]);
+    module_file.value = '';
+});
+document.addEventListener('dragover', (event) => event.preventDefault());
+document.addEventListener('drop', (event) => {
+    event.preventDefault();
+    const files = event.dataTransfer ? event.dataTransfer.files : [];
+    if (files.length === 0) return;
+    open_sound();
+    take_module(files[0]);
 });
 
 // --- sound ---
@@ -351,6 +393,7 @@ const hooks = {
     },
     wait: wait,
     record(stream, bytes) { record(recording, stream, bytes); },
+    module_refused(line) { module_line.textContent = status.module_line = line; },
 };
 
 function instantiate() {
@@ -392,9 +435,14 @@ async function run() {
     }
     // The browser's SHA-256, several times faster than the module's own.
     if (record_mode && !crypto.subtle) throw new Error('record mode needs a secure context (127.0.0.1, localhost, https or a file)');
+    own_music_button.hidden = true;
+    module_line.textContent = status.module_line = '';
+    if (own_module) machine.FS.writeFile(own_module_path, own_module.bytes);
     const started = performance.now();
     if (record_mode) recording = start_recording();
-    await machine.ccall('web_run', 'number', ['number'], [record_mode ? 1 : 0], {async: true});
+    await machine.ccall('web_run', 'number', ['number', 'string', 'string'],
+                        [record_mode ? 1 : 0, own_module ? own_module_path : '', own_module ? own_module.name : ''],
+                        {async: true});
     const run_seconds = (performance.now() - started) / 1000;
     if (record_mode) {
         const digests = await finish_recording(recording);
@@ -418,6 +466,7 @@ async function run() {
     next_instance = instantiate();  // the next run's programs start from their load-time data
     await next_instance;
     status.state = 'ended';
+    own_music_button.hidden = record_mode;
     show_overlay();
 }
 
@@ -447,6 +496,7 @@ async function load() {
     const first = await next_instance;
     if (record_mode) return start();
     first._web_show_start_picture(has_touch ? 1 : 0);
+    own_music_button.hidden = false;
     status.state = 'idle';
 }
 

@@ -16,6 +16,7 @@
 #include "app/recorder/run_summary.h"
 #include "app/session/built_in_intro.h"
 #include "app/session/launcher_session.h"
+#include "app/session/song_watch.h"
 #include "app/viewer/overlay_picture.h"
 #include "app/viewer/viewer_key_table.h"
 #include "app/viewer/viewer_keys.h"
@@ -40,18 +41,18 @@ std::string summary;
 // web_viewer_action's answer for the key that shows the viewer's keys, after ViewerAction's own.
 constexpr int web_shows_viewer_keys = static_cast<int>(ViewerAction::screenshot) + 1;
 
-int run_in_real_time(LauncherSession& session) {
+int run_in_real_time(LauncherSession& session, TimerObserver* song) {
     PageFace face;
     PageSound sound(static_cast<uint32_t>(page_sound_rate_hz()));
-    return session.run({&face, page_sound_rate_hz() > 0 ? &sound : nullptr}).status;
+    return session.run({&face, page_sound_rate_hz() > 0 ? &sound : nullptr, nullptr, false, song}).status;
 }
 
-int run_recording(LauncherSession& session) {
+int run_recording(LauncherSession& session, TimerObserver* song) {
     recording = std::make_unique<Recording>();
     PageRecordingFace& face = recording->face;
     PageRecordedSound& sound = recording->sound;
     CardAccessCount accesses(session.pc.machine.card.base_port());
-    LauncherEnd end = session.run({&face, &sound, &accesses, true});
+    LauncherEnd end = session.run({&face, &sound, &accesses, true, song});
 
     RunFacts& facts = recording->facts;
     facts = run_facts(end);
@@ -79,13 +80,23 @@ KeyPress key_press(int make, int flags) {
 }  // namespace
 
 extern "C" {
-// One run of the launcher; its exit status. Once per instance.
-EMSCRIPTEN_KEEPALIVE int web_run(int record) {
+// One run of the launcher; its exit status. Once per instance. A module
+// given (`module_path` in the module's file system, the page's file
+// `module_name`) plays in place of the folder's NOT_A_.MOD, through the
+// launcher's own loader; a refusal is told to the page in one line.
+EMSCRIPTEN_KEEPALIVE int web_run(int record, const char* module_path, const char* module_name) {
     LauncherSetup setup;
     setup.folder = machine_folder;
     setup.intro = built_in_intro_unchecked();
+    setup.module = module_path;
+    SongWatch song({});
+    const std::string name = module_name;
+    song.on_load([&](uint16_t error) {
+        if (error != 0) page_module_refused(load_refused(name, error).c_str());
+    });
+    TimerObserver* watch = setup.module.empty() ? nullptr : &song;
     LauncherSession session(setup);
-    return record ? run_recording(session) : run_in_real_time(session);
+    return record ? run_recording(session, watch) : run_in_real_time(session, watch);
 }
 
 // Where the page puts the SHA-256 of the recorded run's sound and of its
