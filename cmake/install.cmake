@@ -80,7 +80,7 @@ if(HELP2MAN)
     add_custom_command(
       OUTPUT ${man}.gz
       COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${RELEASE_EPOCH}
-              ${HELP2MAN} --no-info --no-discard-stderr --section=${section} --name=${summary}
+              ${HELP2MAN} --no-info --section=${section} --name=${summary}
               --version-string=${PROJECT_VERSION} --include=${packaging}/man/${name}.h2m --output=${man} ${as_installed}
       COMMAND gzip -9nf ${man}
       DEPENDS ${target} ${packaging}/man/${name}.h2m
