@@ -19,7 +19,8 @@ std::string usage() {
                "usage: launcher [options]\n"
                "Runs the launcher and its intro on the virtual PC, in a window with sound.\n"
                "  --folder DIR       the folder the launcher runs in (default: the current folder if it\n"
-               "                     holds NOT_A_.MOD or pilmo.dat, else the folder of this program)\n"
+               "                     holds NOT_A_.MOD or pilmo.dat, else the program's files: beside it,\n"
+               "                     or in ../share/pilmo-drask when it is installed in a bin/ folder)\n"
                "  --module FILE      play FILE in place of the folder's NOT_A_.MOD, as a copy of it\n"
                "                     over that file would play\n") +
            card_port_help(WindowOptions{}.card_base_port) +
