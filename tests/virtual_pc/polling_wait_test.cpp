@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/bios_video.h"
@@ -198,6 +199,38 @@ Scenario two_short_lines() {
             .run_mask = blanking};
 }
 
+// A wait for a retrace's start from `start`, with no interrupts.
+Scenario rise_wait_from(std::string name, Nanoseconds start) {
+    return {.name = std::move(name), .start = start, .run_mask = blanking};
+}
+
+// The latch, waited for from 1 us on: set by the interrupt numbered `set_at`
+// of a timer at about 1 kHz, or (counting) set on its 200th read with an
+// interrupt every 50 clocks. Its bit waited for as a value, or with a
+// `run_mask` (a bit it never sets) by the wait for a rise.
+Scenario latch_set_by_an_interrupt(std::string name, int set_at, Nanoseconds isr_ns, uint8_t run_mask = 0) {
+    return {.name = std::move(name),
+            .start = 1'000,
+            .timer_divisor = 1193,
+            .isr_ns = isr_ns,
+            .latch_set_at = set_at,
+            .port = latch_port,
+            .mask = 1,
+            .value = 1,
+            .run_mask = run_mask};
+}
+Scenario counting_latch(std::string name, uint8_t run_mask = 0) {
+    return {.name = std::move(name),
+            .start = 1'000,
+            .timer_divisor = 50,
+            .isr_ns = 1'500,
+            .counting_latch = true,
+            .port = latch_port,
+            .mask = 1,
+            .value = 1,
+            .run_mask = run_mask};
+}
+
 std::vector<Scenario> scenarios() {
     std::vector<Scenario> list;
     auto add = [&](Scenario s) { list.push_back(s); };
@@ -248,26 +281,12 @@ std::vector<Scenario> scenarios() {
          .isr_ns = 3'000,
          .rises = 3});
     add({.name = "NoRisesAtAll", .start = 1'000, .mask = blanking, .rises = 0});
-    add({.name = "LatchSetByAnInterrupt",
-         .start = 1'000,
-         .timer_divisor = 1193,
-         .isr_ns = 2'000,
-         .latch_set_at = 4,
-         .port = latch_port,
-         .mask = 1,
-         .value = 1});
-    add({.name = "PortReadEachTime",
-         .start = 1'000,
-         .timer_divisor = 50,
-         .isr_ns = 1'500,
-         .counting_latch = true,
-         .port = latch_port,
-         .mask = 1,
-         .value = 1});
+    add(latch_set_by_an_interrupt("LatchSetByAnInterrupt", 4, 2'000));
+    add(counting_latch("PortReadEachTime"));
     // The wait for a retrace's start that notices a hidden one.
-    add({.name = "RiseWaitFromThePicture", .start = 20'000, .run_mask = blanking});
-    add({.name = "RiseWaitFromInsideARetrace", .start = first_retrace + 10, .run_mask = blanking});
-    add({.name = "RiseWaitFromTheBlankingAfterIt", .start = dot_time(420, 0), .run_mask = blanking});
+    add(rise_wait_from("RiseWaitFromThePicture", 20'000));
+    add(rise_wait_from("RiseWaitFromInsideARetrace", first_retrace + 10));
+    add(rise_wait_from("RiseWaitFromTheBlankingAfterIt", dot_time(420, 0)));
     add({.name = "RiseWaitAcrossShortInterrupts",
          .start = 20'000,
          .timer_divisor = 1193,
@@ -280,22 +299,8 @@ std::vector<Scenario> scenarios() {
          .run_mask = blanking});
     add(hidden_retrace());
     add(two_short_lines());
-    add({.name = "RiseWaitForALatch",
-         .start = 1'000,
-         .timer_divisor = 1193,
-         .isr_ns = 2'000,
-         .latch_set_at = 4,
-         .port = latch_port,
-         .mask = 1,
-         .run_mask = 2});
-    add({.name = "RiseWaitReadingEachTime",
-         .start = 1'000,
-         .timer_divisor = 50,
-         .isr_ns = 1'500,
-         .counting_latch = true,
-         .port = latch_port,
-         .mask = 1,
-         .run_mask = 2});
+    add(latch_set_by_an_interrupt("RiseWaitForALatch", 4, 2'000, 2));
+    add(counting_latch("RiseWaitReadingEachTime", 2));
     return list;
 }
 
@@ -319,15 +324,7 @@ TEST(PollingWaitTimes, EachReadTakesItsMicrosecondAndTheRetraceIsSeenOnTheFirstR
 }
 
 TEST(PollingWaitTimes, AValueSetByAnInterruptIsSeenByTheFirstReadAfterIt) {
-    Outcome o = run({.name = "",
-                     .start = 1'000,
-                     .timer_divisor = 1193,
-                     .isr_ns = 5'000,
-                     .latch_set_at = 2,
-                     .port = latch_port,
-                     .mask = 1,
-                     .value = 1},
-                    false);
+    Outcome o = run(latch_set_by_an_interrupt("", 2, 5'000), false);
     ASSERT_EQ(o.interrupts.size(), 2u);
     EXPECT_EQ(o.end, o.interrupts[1].at + 5'000 + read_ns);
 }
@@ -339,15 +336,15 @@ Nanoseconds first_read_end(Nanoseconds start, Nanoseconds at) {
 }
 
 TEST(RiseWaitTimes, ReturnsAtTheRetracesStartOrInTheBlankingOfOneThatWasHidden) {
-    Outcome o = run({.name = "", .start = first_retrace - 5 * read_ns, .run_mask = blanking}, false);
+    Outcome o = run(rise_wait_from("", first_retrace - 5 * read_ns), false);
     EXPECT_EQ(o.end, first_retrace + read_ns) << "the read on the retrace's start";
     EXPECT_EQ(o.value, retrace | blanking);
 
     const Nanoseconds second_retrace = VgaAdapter::retrace_time(1);
-    o = run({.name = "", .start = first_retrace + 10, .run_mask = blanking}, false);
+    o = run(rise_wait_from("", first_retrace + 10), false);
     EXPECT_EQ(o.end, first_read_end(o.start, second_retrace)) << "from inside a retrace, the next one";
 
-    o = run({.name = "", .start = dot_time(420, 0), .run_mask = blanking}, false);
+    o = run(rise_wait_from("", dot_time(420, 0)), false);
     EXPECT_EQ(o.end, first_read_end(o.start, second_retrace)) << "the blanking it began in is not its own";
 
     o = run(two_short_lines(), false);
@@ -383,35 +380,43 @@ private:
     bool sees_;
 };
 
+// A wait for the retrace from 20 us on, watched by `counter`: the reads it
+// was shown, the reads the loop of reads would make, and when it ended.
+struct WatchedWait {
+    uint64_t shown;
+    uint64_t loop_reads;
+    Nanoseconds end;
+};
+
+WatchedWait watched_wait(VirtualPc& pc, ReadCounter& counter) {
+    pc.machine.spend(20'000);
+    pc.machine.ports.set_observer(&counter);
+    Nanoseconds from = pc.machine.now();
+    port_in8_until(vga::input_status, retrace, retrace);
+    pc.machine.ports.set_observer(nullptr);
+    return {counter.reads, static_cast<uint64_t>((pc.machine.now() - from) / read_ns), pc.machine.now()};
+}
+
 TEST(PollingWaitObserved, AnObserverOfThePortSeesEveryRead) {
     Nanoseconds ends[2];
     for (bool sees : {true, false}) {
         VirtualPc pc;
-        pc.machine.spend(20'000);
         ReadCounter counter(sees);
-        pc.machine.ports.set_observer(&counter);
-        Nanoseconds from = pc.machine.now();
-        port_in8_until(vga::input_status, retrace, retrace);
-        pc.machine.ports.set_observer(nullptr);
-        uint64_t loop_reads = static_cast<uint64_t>((pc.machine.now() - from) / read_ns);
+        WatchedWait w = watched_wait(pc, counter);
         if (sees) {
-            EXPECT_EQ(counter.reads, loop_reads);
+            EXPECT_EQ(w.shown, w.loop_reads);
         } else {
-            EXPECT_LT(counter.reads, 3u);
+            EXPECT_LT(w.shown, 3u);
         }
-        ends[sees] = pc.machine.now();
+        ends[sees] = w.end;
     }
     EXPECT_EQ(ends[0], ends[1]);
 }
 
 TEST(PollingWaitConfig, PolledWaitsMakeEveryRead) {
     VirtualPc pc({}, MachineConfig{.polled_waits = true});
-    pc.machine.spend(20'000);
     ReadCounter counter(false);
-    pc.machine.ports.set_observer(&counter);
-    Nanoseconds from = pc.machine.now();
-    port_in8_until(vga::input_status, retrace, retrace);
-    pc.machine.ports.set_observer(nullptr);
-    EXPECT_EQ(counter.reads, static_cast<uint64_t>((pc.machine.now() - from) / read_ns));
+    WatchedWait w = watched_wait(pc, counter);
+    EXPECT_EQ(w.shown, w.loop_reads);
 }
 }  // namespace
