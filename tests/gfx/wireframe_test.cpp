@@ -11,6 +11,7 @@
 #include "intro/data/star_shape.h"
 #include "intro/gfx/shapes.h"
 #include "intro/gfx/wireframe.h"
+#include "tests/support/shapes/star_segments.h"
 
 namespace {
 std::set<Pixel> moved(std::set<Pixel> pixels, int dx, int dy) {
@@ -211,25 +212,11 @@ TEST(StoredShapes, AreTheTablesAsGiven) {
 TEST(StoredShapes, StarIsTwoPyramidsAndAFlatStarWithTheRestAtItsRightTip) {
     auto same = [](const Vertex& v, Vertex w) { return v.x == w.x && v.y == w.y && v.z == w.z; };
     // Every segment, in order and the right way round: the morph pairs them by number.
-    const ModelSegment star[32] = {
-        {{30, 0, 10}, {0, 0, 30}},      {{0, 30, 10}, {0, 0, 30}},     {{-30, 0, 10}, {0, 0, 30}},
-        {{0, -30, 10}, {0, 0, 30}},     {{-30, 0, 10}, {-50, 0, 0}},   {{0, 30, 10}, {0, 50, 0}},
-        {{30, 0, 10}, {50, 0, 0}},      {{0, -30, 10}, {0, -50, 0}},   {{-30, 0, 10}, {0, -30, 10}},
-        {{30, 0, 10}, {0, 30, 10}},     {{30, 0, 10}, {0, -30, 10}},   {{-30, 0, 10}, {0, 30, 10}},
-        {{-30, 0, -10}, {0, 0, -30}},   {{0, -30, -10}, {0, 0, -30}},  {{30, 0, -10}, {0, 0, -30}},
-        {{0, 30, -10}, {0, 0, -30}},    {{30, 0, -10}, {50, 0, 0}},    {{0, -30, -10}, {0, -50, 0}},
-        {{-30, 0, -10}, {-50, 0, 0}},   {{0, 30, -10}, {0, 50, 0}},    {{30, 0, -10}, {0, 30, -10}},
-        {{-30, 0, -10}, {0, -30, -10}}, {{-30, 0, -10}, {0, 30, -10}}, {{30, 0, -10}, {0, -30, -10}},
-        {{50, 0, 0}, {15, -15, 0}},     {{0, -50, 0}, {15, -15, 0}},   {{-50, 0, 0}, {-15, -15, 0}},
-        {{0, -50, 0}, {-15, -15, 0}},   {{-50, 0, 0}, {-15, 15, 0}},   {{0, 50, 0}, {-15, 15, 0}},
-        {{0, 50, 0}, {15, 15, 0}},      {{50, 0, 0}, {15, 15, 0}},
-    };
-    for (int i = 0; i < 32; ++i)
+    const std::array<ModelSegment, model_segment_count> star = star_model();
+    for (int i = 0; i < model_segment_count; ++i)
         EXPECT_TRUE(same(star_shape[i].a, star[i].a) && same(star_shape[i].b, star[i].b)) << "segment " << i;
-    for (int i = 32; i < model_segment_count; ++i)
-        EXPECT_TRUE(same(star_shape[i].a, {50, 0, 0}) && same(star_shape[i].b, {50, 0, 0})) << "segment " << i;
     // Each part where it belongs: upper pyramid above, lower below, flat star at z = 0.
-    for (int i = 0; i < 32; ++i) {
+    for (int i = 0; i < star_drawn_segments; ++i) {
         for (const Vertex& v : {star_shape[i].a, star_shape[i].b}) {
             if (i < 12) EXPECT_GE(v.z, 0) << "segment " << i;
             else if (i < 24) EXPECT_LE(v.z, 0) << "segment " << i;

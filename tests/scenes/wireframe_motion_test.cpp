@@ -11,30 +11,11 @@
 #include "intro/data/logo_shape.h"
 #include "intro_run.h"
 #include "rule_drawing.h"
+#include "tests/support/shapes/star_segments.h"
 
 namespace {
 
 using Shape = std::array<ModelSegment, model_segment_count>;
-
-// The start shape: two pyramids and a flat star, the last 19 segments at its right tip.
-Shape star() {
-    const ModelSegment first[32] = {
-        {{30, 0, 10}, {0, 0, 30}},      {{0, 30, 10}, {0, 0, 30}},     {{-30, 0, 10}, {0, 0, 30}},
-        {{0, -30, 10}, {0, 0, 30}},     {{-30, 0, 10}, {-50, 0, 0}},   {{0, 30, 10}, {0, 50, 0}},
-        {{30, 0, 10}, {50, 0, 0}},      {{0, -30, 10}, {0, -50, 0}},   {{-30, 0, 10}, {0, -30, 10}},
-        {{30, 0, 10}, {0, 30, 10}},     {{30, 0, 10}, {0, -30, 10}},   {{-30, 0, 10}, {0, 30, 10}},
-        {{-30, 0, -10}, {0, 0, -30}},   {{0, -30, -10}, {0, 0, -30}},  {{30, 0, -10}, {0, 0, -30}},
-        {{0, 30, -10}, {0, 0, -30}},    {{30, 0, -10}, {50, 0, 0}},    {{0, -30, -10}, {0, -50, 0}},
-        {{-30, 0, -10}, {-50, 0, 0}},   {{0, 30, -10}, {0, 50, 0}},    {{30, 0, -10}, {0, 30, -10}},
-        {{-30, 0, -10}, {0, -30, -10}}, {{-30, 0, -10}, {0, 30, -10}}, {{30, 0, -10}, {0, -30, -10}},
-        {{50, 0, 0}, {15, -15, 0}},     {{0, -50, 0}, {15, -15, 0}},   {{-50, 0, 0}, {-15, -15, 0}},
-        {{0, -50, 0}, {-15, -15, 0}},   {{-50, 0, 0}, {-15, 15, 0}},   {{0, 50, 0}, {-15, 15, 0}},
-        {{0, 50, 0}, {15, 15, 0}},      {{50, 0, 0}, {15, 15, 0}},
-    };
-    Shape s;
-    for (int i = 0; i < model_segment_count; ++i) s[i] = i < 32 ? first[i] : ModelSegment{{50, 0, 0}, {50, 0, 0}};
-    return s;
-}
 
 // The emblem is the artist's, within its bounds: flat at z = 30.
 Shape logo() {
@@ -89,7 +70,8 @@ Expected expected_at(int n) {
     e.typer_x = moves == 0 ? -15 : 1 + 16 * ((moves - 1) % 20);
     e.typer_row_offset = moves == 0 ? 0 : 6400 * ((moves - 1) / 20) % 65536;
     // Towards the emblem in frames 300 to 600, back in 601 to 899, towards it from 901.
-    e.model = moved(moved(moved(star(), logo(), std::clamp(n - 300, 0, 301)), star(), std::clamp(n - 601, 0, 299)),
+    e.model = moved(moved(moved(star_model(), logo(), std::clamp(n - 300, 0, 301)), star_model(),
+                          std::clamp(n - 601, 0, 299)),
                     logo(), std::max(n - 901, 0));
     return e;
 }
@@ -205,7 +187,7 @@ TEST(WireframeMotion, TheScheduleMeetsItsLandmarks) {
 
 TEST(WireframeMotion, TheEmblemIsFlatWithinItsBoundsAndEightyStepsFromTheStar) {
     int farthest = 0;
-    const Shape s = star();
+    const Shape s = star_model();
     for (int i = 0; i < model_segment_count; ++i)
         for (auto [v, w] : {std::pair{logo_shape[i].a, s[i].a}, std::pair{logo_shape[i].b, s[i].b}}) {
             EXPECT_EQ(v.z, 30) << i;
