@@ -1,5 +1,6 @@
-// The flying shapes drawn frame after frame: the walks kept for each place
-// and the erase that undoes a drawing.
+// The flying shapes drawn frame after frame, each frame held to the shapes
+// drawn anew by their rule: the walks kept for each place and the erase that
+// undoes a drawing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +10,6 @@
 #include "gfx_fixture.h"
 #include "intro/data/shape_outline.h"
 #include "intro/data/shape_positions.h"
-#include "intro/gfx/projection.h"
 #include "intro/gfx/shapes.h"
 
 namespace {
@@ -29,21 +29,23 @@ protected:
     }
     void TearDown() override { std::copy(saved.begin(), saved.end(), shape_positions); }
 
-    // The shapes at these places drawn side by side with draw_line on a
-    // frame of ground: what draw_shapes has to match.
+    // The shapes at these places drawn by their rule with draw_line on a
+    // frame of ground: what draw_shapes has to match. Side k of a shape runs
+    // from depth z + 50 k to z + 50 (k + 1), each end (x, y) at depth d seen
+    // at x (250 - d) / 249, y (250 - d) / 249 (truncated) from the shape's
+    // place.
     std::vector<uint8_t> reference(const Places& places) {
         Frame target{reference_segment};
         target.fill(ground);
+        auto seen = [](int v, int depth) { return v * (250 - depth) / 249; };
         for (const ShapePosition& at : places) {
-            int16_t depth = at.z;
-            for (const OutlineSegment& side : shape_outline) {
-                ScreenPoint from = project_shape_point(side.x0, side.y0, depth);
-                depth = static_cast<int16_t>(depth + shape_side_depth);
-                ScreenPoint to = project_shape_point(side.x1, side.y1, depth);
-                line_x0 = static_cast<int16_t>(from.x + at.x);
-                line_y0 = static_cast<int16_t>(from.y + at.y);
-                line_x1 = static_cast<int16_t>(to.x + at.x);
-                line_y1 = static_cast<int16_t>(to.y + at.y);
+            for (int k = 0; k < shape_outline_sides; ++k) {
+                const OutlineSegment& side = shape_outline[k];
+                const int from = at.z + 50 * k, to = from + 50;
+                line_x0 = static_cast<int16_t>(at.x + seen(side.x0, from));
+                line_y0 = static_cast<int16_t>(at.y + seen(side.y0, from));
+                line_x1 = static_cast<int16_t>(at.x + seen(side.x1, to));
+                line_y1 = static_cast<int16_t>(at.y + seen(side.y1, to));
                 draw_line(target);
             }
         }
