@@ -7,11 +7,15 @@
 # straight to the closing message, and a key ends it with status 0. The
 # launcher itself imports no way to load code.
 set -u
-launcher=$1
+set -m  # jobs of their own, so that the launcher in the background still hears SIGINT
+launcher=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 stand_in=$2
 folder=$(dirname "$launcher")
+# shellcheck source=tests/support/shell/work_folder.sh
+. "$(dirname "$0")/../support/shell/work_folder.sh"
+# shellcheck source=tests/support/shell/window.sh
+. "$(dirname "$0")/../support/shell/window.sh"
 cd "$folder" || exit 1
-fail() { echo "FAIL: $*"; exit 1; }
 
 if nm -D --undefined-only "$launcher" | grep -Eq ' (dlopen|dlmopen)(@|$)'; then
     fail "the launcher imports dlopen"
@@ -26,29 +30,17 @@ if ! command -v Xvfb >/dev/null; then
     echo "Xvfb not installed: the window was not tried"
     exit 0
 fi
-work=$(mktemp -d)
-xvfb=
-trap '[ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
-# A display of our own: Xvfb picks a free number and tells it on fd 3.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=:$(cat "$work/display") SDL_AUDIODRIVER=dummy
+make_work_folder launcher_window
+start_xvfb 1024x768x24
+export DISPLAY=$display SDL_AUDIODRIVER=dummy
 
-# Job control on, so the launcher in the background still hears SIGINT.
-timeout -s KILL 30 bash -c '
-    set -m
-    "$0" >/dev/null 2>&1 & pid=$!
-    sleep 3
-    kill -0 $pid 2>/dev/null || { echo "the launcher ended by itself"; exit 90; }
-    kill -INT $pid
-    wait $pid' "$launcher"
-status=$?
-[ "$status" -eq 0 ] || fail "Ctrl+C in the window: status $status"
+"$launcher" >/dev/null 2>"$work/err.txt" &
+pid=$!
+end_at_exit $pid
+sleep 3
+kill -0 $pid 2>/dev/null || fail "Ctrl+C in the window: the launcher ended by itself"
+kill -INT $pid
+ends_within 27 0 || fail "Ctrl+C in the window did not end the run with status 0"
 
 if ! command -v xdotool >/dev/null; then
     echo "xdotool not installed: the runs with another pilmo.dat were not tried"
@@ -73,39 +65,23 @@ make_case() {  # NAME: a folder with the module and that pilmo.dat
     folder) mkdir "$dir/pilmo.dat" ;;
     esac
 }
-cases="cut_to_a_sixteenth cut_to_half cut_by_one_byte garbage another_machines_elf
-       another_shared_object empty folder"
-for c in $cases; do make_case "$c"; done
 
 # Each run: wait for the closing message on standard output, press Enter in
 # the window, and expect the launcher to end by itself with status 0.
-timeout -s KILL 150 bash -c '
-    launcher=$0 work=$1
-    shift 2
-    for c in "$@"; do
-        cd "$work/$c" || exit 1
-        "$launcher" >out.txt 2>err.txt & pid=$!
-        for i in $(seq 100); do
-            grep -q "ROM BASIC NOT FOUND." out.txt && break
-            kill -0 $pid 2>/dev/null || break
-            sleep 0.2
-        done
-        grep -q "ROM BASIC NOT FOUND." out.txt || { echo "$c: no closing message: $(cat err.txt)"; kill -9 $pid; exit 91; }
-        # Searched again until found: a window that goes while xdotool walks
-        # the tree (the hidden probe window at start) ends one search with an error.
-        window=
-        for i in $(seq 100); do
-            window=$(xdotool search --name "^pilmo$" 2>/dev/null | head -n 1)
-            [ -n "$window" ] && break
-            sleep 0.1
-        done
-        xdotool windowfocus --sync "$window" key Return
-        for i in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.2; done
-        kill -0 $pid 2>/dev/null && { echo "$c: a key did not end it"; kill -9 $pid; exit 92; }
-        wait $pid
-        status=$?
-        [ $status -eq 0 ] || { echo "$c: status $status: $(cat err.txt)"; exit 93; }
-    done' "$launcher" "$work" $cases
-status=$?
-[ "$status" -eq 0 ] || fail "another pilmo.dat in the window: status $status"
+for c in cut_to_a_sixteenth cut_to_half cut_by_one_byte garbage another_machines_elf \
+         another_shared_object empty folder; do
+    make_case "$c"
+    (cd "$work/$c" && exec "$launcher") >"$work/out.txt" 2>"$work/err.txt" &
+    pid=$!
+    end_at_exit $pid
+    for _ in $(seq 100); do
+        grep -q "ROM BASIC NOT FOUND." "$work/out.txt" && break
+        kill -0 $pid 2>/dev/null || break
+        sleep 0.2
+    done
+    grep -q "ROM BASIC NOT FOUND." "$work/out.txt" || fail "$c: no closing message: $(cat "$work/err.txt")"
+    find_window || fail "$c: no window"
+    key Return
+    ends_within 10 0 || fail "$c: a key did not end it with status 0"
+done
 echo "ok"

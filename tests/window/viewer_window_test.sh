@@ -19,20 +19,12 @@
 set -u
 launcher=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 stuck=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
-fail() { echo "FAIL: $*"; exit 1; }
-for tool in Xvfb openbox xdotool import convert compare; do
-    command -v $tool >/dev/null || fail "$tool is not installed (tools/scripts/install-deps.sh installs it)"
-done
-
-work=$(mktemp -d)
-xvfb= wm= pid=
-cleanup() {
-    [ -z "$pid" ] || kill -9 "$pid" 2>/dev/null
-    [ -z "$wm" ] || kill "$wm" 2>/dev/null
-    [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=tests/support/shell/work_folder.sh
+. "$(dirname "$0")/../support/shell/work_folder.sh"
+# shellcheck source=tests/support/shell/window.sh
+. "$(dirname "$0")/../support/shell/window.sh"
+needs Xvfb openbox xdotool import convert compare
+make_work_folder viewer_window
 mkdir "$work/empty" "$work/shots"
 
 # Without a display, or with one that cannot be opened: our one line that
@@ -49,51 +41,33 @@ done <<LINES
 :$unused|launcher: cannot open display :$unused
 LINES
 
-# A display of our own: Xvfb picks a free number and tells it on fd 3.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=:$(cat "$work/display")
-openbox --startup "touch $work/wm_up" >"$work/wm.log" 2>&1 &
-wm=$!
-for _ in $(seq 100); do [ -e "$work/wm_up" ] && break; sleep 0.1; done
-[ -e "$work/wm_up" ] || fail "openbox did not start: $(cat "$work/wm.log")"
+start_xvfb 1024x768x24
+export DISPLAY=$display
+start_window_manager
 
 export SDL_AUDIODRIVER=dummy
 
-# start [OPTIONS...]: the launcher (or $program) in the background, from the
-# empty folder; its window id in $window.
-start() {
-    (cd "$work/empty" && exec "${program:-$launcher}" "$@") >"$work/out.txt" 2>"$work/err.txt" &
-    pid=$!
-    # Searched again and again: a window that goes while xdotool walks the
-    # tree (the launcher's hidden probe) ends one search with an X error.
-    window=
-    for _ in $(seq 200); do
-        window=$(xdotool search --name '^pilmo$' 2>/dev/null | head -n 1)
-        [ -n "$window" ] && break
-        sleep 0.1
-    done
-    [ -n "$window" ] || fail "no window: $(cat "$work/err.txt")"
-    xdotool windowfocus --sync "$window" 2>/dev/null
-}
-key() { xdotool windowfocus --sync "$window" key "$@"; }
 size() { xdotool getwindowgeometry --shell "$window" | awk -F= '/^WIDTH|^HEIGHT/ { printf "%s ", $2 }'; }
-# ended_within SECONDS: the launcher ends by then, with status 0.
-ended_within() {
-    local deadline=$(($(date +%s%N) + $1 * 1000000000))
-    while kill -0 "$pid" 2>/dev/null; do
-        [ "$(date +%s%N)" -lt "$deadline" ] || return 1
-        sleep 0.05
-    done
-    wait "$pid"
-    local status=$?
-    pid=
-    [ "$status" -eq 0 ] || { echo "status $status: $(cat "$work/err.txt")"; return 1; }
-}
 capture() { import -window "$window" "$1"; }
 same_picture() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
+# holds NAME: two captures of the window 1.5 s apart, NAME_1.png and
+# NAME_2.png, are the same picture.
+holds() {
+    sleep 0.5
+    capture "$work/$1_1.png"
+    sleep 1.5
+    capture "$work/$1_2.png"
+    same_picture "$work/$1_1.png" "$work/$1_2.png"
+}
+# moves_from PICTURE: within 2 s the window shows another picture.
+moves_from() {
+    for _ in $(seq 20); do
+        sleep 0.1
+        capture "$work/now.png"
+        same_picture "$1" "$work/now.png" || return 0
+    done
+    return 1
+}
 title() { xdotool getwindowname "$window"; }
 # lit PICTURE PART: whether PART of the picture holds anything but black:
 # whole; corner, its top right quarter of the width and eighth of the
@@ -133,7 +107,7 @@ shows() {
 }
 
 # Over the stuck machine's black picture, the window's own marks alone.
-program=$stuck start
+start "$stuck"
 sleep 0.5
 shows none pilmo "at the start"
 key space
@@ -155,10 +129,10 @@ key Escape
 sleep 0.3
 shows none pilmo "Escape after F1"
 key Escape
-ended_within 1 || fail "Escape did not end the stuck machine's run within a second"
+ends_within 1 0 || fail "Escape did not end the stuck machine's run within a second"
 
 # From an empty folder the intro that lies next to the launcher plays.
-start
+start "$launcher"
 sleep 3
 grep -q "ROM BASIC NOT FOUND." "$work/out.txt" && fail "from an empty folder: no intro ran"
 [ -s "$work/err.txt" ] && fail "from an empty folder: said '$(cat "$work/err.txt")'"
@@ -176,11 +150,7 @@ for _ in $(seq 50); do [ "$(size)" = "$before" ] && break; sleep 0.1; done
 # displayed frame, and after the pause the picture moves again.
 sleep 3
 key space
-sleep 0.5
-capture "$work/paused_1.png"
-sleep 1.5
-capture "$work/paused_2.png"
-same_picture "$work/paused_1.png" "$work/paused_2.png" || fail "paused: the picture moved"
+holds paused || fail "paused: the picture moved"
 (cd "$work/shots" && key ctrl+F5)
 for _ in $(seq 50); do grep -q '^screenshot: ' "$work/out.txt" && break; sleep 0.1; done
 line=$(grep '^screenshot: ' "$work/out.txt")
@@ -203,64 +173,47 @@ awk -v d="$distance" 'BEGIN { exit !(d > 0.05) }' || fail "Ctrl+F5: the PNG has 
 spread=$(convert "$shot" -format '%[fx:standard_deviation]' info:)
 awk -v s="$spread" 'BEGIN { exit !(s > 0.01) }' || fail "Ctrl+F5: a blank picture"
 key space
-moved=
-for _ in $(seq 20); do
-    sleep 0.1
-    capture "$work/resumed.png"
-    same_picture "$work/paused_2.png" "$work/resumed.png" || { moved=yes; break; }
-done
-[ -n "$moved" ] || fail "resumed: the picture stands still"
+moves_from "$work/paused_2.png" || fail "resumed: the picture stands still"
 
 # F1 holds the run as the pause does; the key that hides the keys lets it go on.
 key F1
-sleep 0.5
-capture "$work/keys_1.png"
-sleep 1.5
-capture "$work/keys_2.png"
-same_picture "$work/keys_1.png" "$work/keys_2.png" || fail "F1: the picture moved"
+holds keys || fail "F1: the picture moved"
 [ "$(title)" = "pilmo (paused)" ] || fail "F1: titled '$(title)'"
 key x
-moved=
-for _ in $(seq 20); do
-    sleep 0.1
-    capture "$work/keys_hidden.png"
-    same_picture "$work/keys_2.png" "$work/keys_hidden.png" || { moved=yes; break; }
-done
-[ -n "$moved" ] || fail "a key after F1: the picture stands still"
+moves_from "$work/keys_2.png" || fail "a key after F1: the picture stands still"
 [ "$(title)" = pilmo ] || fail "a key after F1: titled '$(title)'"
 
 # Escape in the intro ends the run at once, with status 0.
 key Escape
-ended_within 1 || fail "Escape in the intro did not end the run within a second"
+ends_within 1 0 || fail "Escape in the intro did not end the run within a second"
 
 # At the closing message (no intro in the folder): Escape, F1, and Alt+F4,
 # the window manager's close.
 for ending in Escape F1 alt+F4; do
-    start --folder "$work/empty"
-    for _ in $(seq 100); do grep -q "ROM BASIC NOT FOUND." "$work/out.txt" && break; sleep 0.1; done
-    grep -q "ROM BASIC NOT FOUND." "$work/out.txt" || fail "--folder EMPTY: no closing message"
+    start "$launcher" --folder "$work/empty"
+    closing_message
     grep -q "NOT_A_.MOD" "$work/err.txt" || fail "--folder EMPTY: said '$(cat "$work/err.txt")'"
     [ "$(wc -l <"$work/err.txt")" -eq 1 ] || fail "--folder EMPTY: said '$(cat "$work/err.txt")'"
     key $ending
-    ended_within 1 || fail "$ending at the closing message did not end the run within a second"
+    ends_within 1 0 || fail "$ending at the closing message did not end the run within a second"
 done
 
 # ALSA asked for a device that is not there: its lines stay away, and one
 # of ours says why the run is silent. And Escape a second into the intro
 # ends the run at once.
-SDL_AUDIODRIVER=alsa AUDIODEV=pilmo_no_such_device start
+SDL_AUDIODRIVER=alsa AUDIODEV=pilmo_no_such_device start "$launcher"
 sleep 1
 key Escape
-ended_within 1 || fail "Escape a second into the intro did not end the run within a second"
+ends_within 1 0 || fail "Escape a second into the intro did not end the run within a second"
 grep -q '^ALSA lib' "$work/err.txt" && fail "no sound device: ALSA's lines came through: $(cat "$work/err.txt")"
 [ "$(wc -l <"$work/err.txt")" -eq 1 ] &&
     grep -Eq '^launcher: no sound device( \(.*\))?, so the run is silent$' "$work/err.txt" ||
     fail "no sound device: said '$(cat "$work/err.txt")'"
 # No card: one line says so, once, for the whole run.
-start --card-port none
+start "$launcher" --card-port none
 sleep 2
 key Escape
-ended_within 1 || fail "Escape with --card-port none did not end the run within a second"
+ends_within 1 0 || fail "Escape with --card-port none did not end the run within a second"
 [ "$(cat "$work/err.txt")" = "launcher: --card-port none: no sound card in the PC, so the run is silent" ] ||
     fail "--card-port none: said '$(cat "$work/err.txt")'"
 echo ok

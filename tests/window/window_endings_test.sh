@@ -16,9 +16,9 @@ launcher=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 stuck=$2
 # shellcheck source=tests/support/shell/work_folder.sh
 . "$(dirname "$0")/../support/shell/work_folder.sh"
-for tool in Xvfb openbox xdotool; do
-    command -v $tool >/dev/null || fail "$tool is not installed (tools/scripts/install-deps.sh installs it)"
-done
+# shellcheck source=tests/support/shell/window.sh
+. "$(dirname "$0")/../support/shell/window.sh"
+needs Xvfb openbox xdotool
 make_work_folder window_endings
 mkdir "$work/empty"
 export SDL_AUDIODRIVER=dummy
@@ -32,44 +32,7 @@ status=$?
 
 start_xvfb 1024x768x24
 export DISPLAY=$display
-openbox --startup "touch $work/wm_up" >"$work/wm.log" 2>&1 &
-wm=$!
-end_at_exit $wm
-for _ in $(seq 100); do [ -e "$work/wm_up" ] && break; sleep 0.1; done
-[ -e "$work/wm_up" ] || fail "openbox did not start: $(cat "$work/wm.log")"
-
-# start PROGRAM [OPTIONS...]: in the background from the empty folder, its
-# standard output into out.txt unless $out says where; its window in $window.
-start() {
-    (cd "$work/empty" && exec "$@") >"${out:-$work/out.txt}" 2>"$work/err.txt" &
-    pid=$!
-    end_at_exit $pid
-    window=
-    for _ in $(seq 200); do
-        window=$(xdotool search --name '^pilmo$' 2>/dev/null | head -n 1)
-        [ -n "$window" ] && break
-        sleep 0.1
-    done
-    [ -n "$window" ] || fail "no window: $(cat "$work/err.txt")"
-    xdotool windowfocus --sync "$window" 2>/dev/null
-}
-key() { xdotool windowfocus --sync "$window" key "$@"; }
-# ends_within SECONDS STATUS: the program ends by then, with that status.
-ends_within() {
-    local deadline=$(($(date +%s%N) + $1 * 1000000000))
-    while kill -0 "$pid" 2>/dev/null; do
-        [ "$(date +%s%N)" -lt "$deadline" ] || return 1
-        sleep 0.05
-    done
-    wait "$pid"
-    local status=$?
-    has_ended "$pid"
-    [ "$status" -eq "$2" ] || { echo "status $status: $(cat "$work/err.txt")"; return 1; }
-}
-closing_message() {
-    for _ in $(seq 100); do grep -q "ROM BASIC NOT FOUND." "$work/out.txt" && return 0; sleep 0.1; done
-    fail "no closing message: $(cat "$work/err.txt")"
-}
+start_window_manager
 
 # A machine that never comes back: the window's keys, its close and Ctrl+C.
 for ending in Escape alt+F4 ctrl_c "Pause Escape"; do
