@@ -57,33 +57,21 @@ uint32_t clock_now() {
     }
 }
 
+// "SCENE n" and the fields, in one line.
+void print_scene_line(int n, const LineField* fields, int count) {
+    line_text("SCENE ");
+    line_hex(static_cast<uint32_t>(n), 1);
+    line_fields(fields, count, 8);
+    line_print();
+}
+
 void print_figures(int n, const SceneFigures& f) {
-    line_text("SCENE ");
-    line_hex(static_cast<uint32_t>(n), 1);
-    line_text(" WAITS ");
-    line_hex(f.waits, 8);
-    line_text(" PAUSES ");
-    line_hex(f.pauses, 8);
-    line_text(" STARTS ");
-    line_hex(f.starts, 8);
-    line_text(" MISSED ");
-    line_hex(f.missed, 8);
-    line_text(" HELD ");
-    line_hex(f.held, 8);
-    line_text(" EARLY ");
-    line_hex(f.early, 8);
-    line_print();
-    line_text("SCENE ");
-    line_hex(static_cast<uint32_t>(n), 1);
-    line_text(" LONGEST ");
-    line_hex(f.longest, 8);
-    line_text(" WORK ");
-    line_hex(f.work, 8);
-    line_text(" PAUSED ");
-    line_hex(f.paused, 8);
-    line_text(" TIME ");
-    line_hex(f.time, 8);
-    line_print();
+    const LineField counts[] = {{" WAITS ", f.waits},   {" PAUSES ", f.pauses}, {" STARTS ", f.starts},
+                                {" MISSED ", f.missed}, {" HELD ", f.held},     {" EARLY ", f.early}};
+    const LineField times[] = {
+        {" LONGEST ", f.longest}, {" WORK ", f.work}, {" PAUSED ", f.paused}, {" TIME ", f.time}};
+    print_scene_line(n, counts, 6);
+    print_scene_line(n, times, 4);
 }
 }  // namespace
 

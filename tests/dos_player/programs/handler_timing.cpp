@@ -71,17 +71,15 @@ INTERRUPT_ENTRY(timer_isr, timed_timer_body)
 
 void player_stop() {
     player_stop_untimed();
-    line_text("HANDLER CALLS ");
-    line_hex(figures.calls, 8);
-    line_text(" NESTED ");
-    line_hex(figures.nested, 8);
-    line_text(" BUSY ");
-    line_hex(figures.busy, 8);
+    const LineField totals[] = {
+        {"HANDLER CALLS ", figures.calls}, {" NESTED ", figures.nested}, {" BUSY ", figures.busy}};
+    line_fields(totals, 3, 8);
     line_print();
-    const char* names[kind_count] = {"LONGEST ROW ", " EFFECT ", " FADE ", " VOICE ", " IDLE "};
-    for (int k = 0; k < kind_count; ++k) {
-        line_text(names[k]);
-        line_hex(figures.longest[k], 4);
-    }
+    const LineField longest[kind_count] = {{"LONGEST ROW ", figures.longest[row]},
+                                           {" EFFECT ", figures.longest[effect]},
+                                           {" FADE ", figures.longest[fade]},
+                                           {" VOICE ", figures.longest[voice]},
+                                           {" IDLE ", figures.longest[idle]}};
+    line_fields(longest, kind_count, 4);
     line_print();
 }

@@ -21,6 +21,13 @@ void line_hex(uint32_t value, int digits) {
     for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) put("0123456789ABCDEF"[(value >> shift) & 15]);
 }
 
+void line_fields(const LineField* fields, int count, int digits) {
+    for (int i = 0; i < count; ++i) {
+        line_text(fields[i].label);
+        line_hex(fields[i].value, digits);
+    }
+}
+
 void line_print() {
     line[line_length++] = '\r';
     line[line_length++] = '\n';
