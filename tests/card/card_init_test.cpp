@@ -24,6 +24,13 @@ public:
         in(0x105, value);
     }
     void voice(uint8_t v) { out(0x102, v); }
+    // The reads that acknowledge what the card has pending: DMA control,
+    // sampling control and the IRQ source.
+    void clear_pending() {
+        read8(0x41, 0x00);
+        read8(0x49, 0x00);
+        read8(0x8F, 0x00);
+    }
     void wait() {
         for (int i = 0; i < 6; ++i) in(0x000, 0x00);
     }
@@ -72,17 +79,13 @@ TEST(PlayerInit, StartsTheCardInItsExactOrder) {
     e.write8(0x49, 0x00);
     e.write8(0x0E, 0xD3);
     e.in(0x006, 0x00);
-    e.read8(0x41, 0x00);
-    e.read8(0x49, 0x00);
-    e.read8(0x8F, 0x00);
+    e.clear_pending();
     for (int v = 31; v >= 0; --v) {
         e.voice(static_cast<uint8_t>(v));
         e.write8(0x00, 0x03);
         e.write8(0x0D, 0x03);
     }
-    e.read8(0x41, 0x00);
-    e.read8(0x49, 0x00);
-    e.read8(0x8F, 0x00);
+    e.clear_pending();
     e.write8(0x4C, 0x07);
     for (uint8_t v = 0; v < 20; ++v) {
         e.voice(v);
