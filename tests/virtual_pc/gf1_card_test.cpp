@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 #include "platform/chips/gf1.h"
@@ -114,6 +115,12 @@ protected:
     // The left output of one sample value at full volume, hard left.
     static int16_t heard(int value) {
         return static_cast<int16_t>(std::lrint(value * 512 * gf1_volume::gain(0xFFF) * 0.5f));
+    }
+    // The ramp sample heard at these offsets from 1000, one a frame.
+    static std::vector<int16_t> ramp_heard(std::initializer_list<int> offsets) {
+        std::vector<int16_t> out;
+        for (int o : offsets) out.push_back(heard(10 + o));
+        return out;
     }
     // Frames the card has rendered and handed on from the voice's start.
     std::vector<int16_t> left_from(size_t first, size_t count) {
@@ -269,10 +276,7 @@ TEST_F(CardTest, ALoopingVoiceGoesBackToItsLoopStartWithTheOvershoot) {
     size_t first = start_voice(gf1::voice_loop);
     spend_to_frame(8);
     // 1000, 1003, 1006, 1009, then 1012 -> 1004 + 2 = 1006, 1009, 1006 ...
-    const int offsets[] = {0, 3, 6, 9, 6, 9, 6, 9};
-    std::vector<int16_t> expected;
-    for (int o : offsets) expected.push_back(heard(10 + o));
-    EXPECT_EQ(left_from(first, 8), expected);
+    EXPECT_EQ(left_from(first, 8), ramp_heard({0, 3, 6, 9, 6, 9, 6, 9}));
     card.select(0);
     EXPECT_FALSE(card.read8(gf1::voice_control | gf1::read_offset) & gf1::voice_stopped);
 }
@@ -284,10 +288,7 @@ TEST_F(CardTest, ABidirectionalLoopTurnsAtBothEndsWithTheOvershoot) {
     size_t first = start_voice(gf1::voice_loop | gf1::voice_bidirectional);
     spend_to_frame(10);
     // 1000 .. 1009, 1012 turns at 1010 to 1008, down to 999, turns at 1000 to 1001.
-    const int offsets[] = {0, 3, 6, 9, 8, 5, 2, 1, 4, 7};
-    std::vector<int16_t> expected;
-    for (int o : offsets) expected.push_back(heard(10 + o));
-    EXPECT_EQ(left_from(first, 10), expected);
+    EXPECT_EQ(left_from(first, 10), ramp_heard({0, 3, 6, 9, 8, 5, 2, 1, 4, 7}));
 }
 
 TEST_F(CardTest, AVoicePlayingBackwardsStopsAtItsLoopStart) {
@@ -297,10 +298,8 @@ TEST_F(CardTest, AVoicePlayingBackwardsStopsAtItsLoopStart) {
     card.set_address(gf1::position_high, fixed(1009));
     size_t first = start_voice(gf1::voice_backward);
     spend_to_frame(5);
-    const int offsets[] = {9, 5, 1, 0, 0};  // 1009, 1005, 1001, then it rests at 1000
-    std::vector<int16_t> expected;
-    for (int o : offsets) expected.push_back(heard(10 + o));
-    EXPECT_EQ(left_from(first, 5), expected);
+    // 1009, 1005, 1001, then it rests at 1000.
+    EXPECT_EQ(left_from(first, 5), ramp_heard({9, 5, 1, 0, 0}));
     card.select(0);
     EXPECT_TRUE(card.read8(gf1::voice_control | gf1::read_offset) & gf1::voice_stopped);
 }
