@@ -20,31 +20,18 @@ protected:
         play_row(cell);
     }
 
-    // The periods after each of `ticks` effect ticks.
-    std::vector<uint16_t> periods_over(int ticks) {
+    // The channel's `field` after each of `ticks` effect ticks.
+    std::vector<uint16_t> over(int ticks, uint16_t ChannelState::*field) {
         std::vector<uint16_t> out;
         for (int i = 0; i < ticks; ++i) {
             effect_tick_and_voice_done();
-            out.push_back(channel().period);
+            out.push_back(channel().*field);
         }
         return out;
     }
-    std::vector<uint16_t> frequencies_over(int ticks) {
-        std::vector<uint16_t> out;
-        for (int i = 0; i < ticks; ++i) {
-            effect_tick_and_voice_done();
-            out.push_back(channel().frequency);
-        }
-        return out;
-    }
-    std::vector<uint16_t> volumes_over(int ticks) {
-        std::vector<uint16_t> out;
-        for (int i = 0; i < ticks; ++i) {
-            effect_tick_and_voice_done();
-            out.push_back(channel().volume);
-        }
-        return out;
-    }
+    std::vector<uint16_t> periods_over(int ticks) { return over(ticks, &ChannelState::period); }
+    std::vector<uint16_t> frequencies_over(int ticks) { return over(ticks, &ChannelState::frequency); }
+    std::vector<uint16_t> volumes_over(int ticks) { return over(ticks, &ChannelState::volume); }
     // The ticks (1..speed-1) after which the voice is to restart.
     std::vector<int> restart_ticks() {
         std::vector<int> out;
