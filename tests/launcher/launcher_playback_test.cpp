@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 
 #include "app/session/launcher_session.h"
@@ -86,18 +87,24 @@ TEST(LauncherPlayback, PlaysTheModuleInTheFolderWhileTheIntroRuns) {
     EXPECT_TRUE(m.card.muted());                // the line output is off again after the run
 }
 
-// The values written to voice 0's frequency register, each change once.
-std::vector<uint16_t> voice_0_frequencies(const LauncherMachine& m) {
+// Voice 0's 16-bit writes of the registers `regs`, in order (the card at 240h).
+std::vector<uint16_t> voice_0_writes(const LauncherMachine& m, std::initializer_list<uint8_t> regs) {
     std::vector<uint16_t> written;
     uint8_t voice = 0xFF, reg = 0xFF;
     for (const PortAccess& a : m.trace.accesses) {
         if (!a.write) continue;
         if (a.port == 0x342) voice = static_cast<uint8_t>(a.value);
         if (a.port == 0x343) reg = static_cast<uint8_t>(a.value);
-        if (a.port == 0x344 && a.wide && voice == 0 && reg == 0x01 &&
-            (written.empty() || written.back() != a.value))
+        if (a.port == 0x344 && a.wide && voice == 0 && std::find(regs.begin(), regs.end(), reg) != regs.end())
             written.push_back(a.value);
     }
+    return written;
+}
+
+// The values written to voice 0's frequency register, each change once.
+std::vector<uint16_t> voice_0_frequencies(const LauncherMachine& m) {
+    std::vector<uint16_t> written = voice_0_writes(m, {0x01});
+    written.erase(std::unique(written.begin(), written.end()), written.end());
     return written;
 }
 
@@ -118,17 +125,7 @@ TEST(LauncherPlayback, ASongOfLength0PlaysThePatternAtItsRestartPositionOverAndO
 }
 
 // The levels voice 0 was ramped or set to: registers 08h (ramp end) and 09h.
-std::vector<uint16_t> voice_0_levels(const LauncherMachine& m) {
-    std::vector<uint16_t> levels;
-    uint8_t voice = 0xFF, reg = 0xFF;
-    for (const PortAccess& a : m.trace.accesses) {
-        if (!a.write) continue;
-        if (a.port == 0x342) voice = static_cast<uint8_t>(a.value);
-        if (a.port == 0x343) reg = static_cast<uint8_t>(a.value);
-        if (a.port == 0x344 && a.wide && voice == 0 && (reg == 0x08 || reg == 0x09)) levels.push_back(a.value);
-    }
-    return levels;
-}
+std::vector<uint16_t> voice_0_levels(const LauncherMachine& m) { return voice_0_writes(m, {0x08, 0x09}); }
 
 TEST(LauncherPlayback, SixAndEightChannelModulesPlayAtFullLevel) {
     // The loader gives them master volume 48 and 32; the launcher sets 64
