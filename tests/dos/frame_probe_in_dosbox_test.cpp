@@ -33,11 +33,10 @@ const SceneCounts expected[] = {
 
 TEST(FrameProbeInDosbox, CountsEveryScenesRetraceWaitsAndPausesAndEndsTheIntro) {
     DosboxSession session;
-    session.add_copy(images / "LAUNCHER.COM", "LAUNCHER.COM");
+    const std::string launcher = session.add_launcher(images / "LAUNCHER.COM");
     session.add_copy(images / "NOT_A_.MOD", "NOT_A_.MOD");
     session.add_copy(probes / "TIMEDINT.DAT", "PILMO.DAT");
-    session.add_text("KEY.TXT", "x");
-    ASSERT_EQ(session.run({"LAUNCHER.COM < KEY.TXT > OUT.TXT"}, 300), 0) << session.describe();
+    ASSERT_EQ(session.run({launcher}, 300), 0) << session.describe();
     std::string out = session.read("OUT.TXT").value_or("");
 
     std::istringstream lines(out);

@@ -43,30 +43,32 @@ std::optional<VectorAndTicks> parse_vectick(const std::string& text) {
 
 class LauncherInDosbox : public ::testing::Test {
 protected:
-    void SetUp() override {
-        session.add_copy(images / "LAUNCHER.COM", "LAUNCHER.COM");
-        session.add_text("KEY.TXT", "x");
-    }
+    void SetUp() override { launcher = session.add_launcher(images / "LAUNCHER.COM"); }
 
     std::string output(const std::string& name) { return session.read(name).value_or("<missing>"); }
 
+    // The launcher's run between two readings of vector 8 and the BIOS
+    // clock, BEFORE.TXT and AFTER.TXT.
+    void run_between_readings() {
+        session.add_copy(probes / "VECTICK.COM", "VECTICK.COM");
+        ASSERT_EQ(session.run({"VECTICK.COM > BEFORE.TXT", launcher, "VECTICK.COM > AFTER.TXT"}, short_run_seconds),
+                  0)
+            << "the clock stopped or a program hung\n"
+            << session.describe();
+    }
+
     DosboxSession session;
+    std::string launcher;  // the command line that runs it
 };
 
 TEST_F(LauncherInDosbox, AlonePrintsOnlyTheClosingMessageAndEndsOnTheKeyFromInput) {
     // A key read from the keyboard instead would never come: DOSBox would not end.
-    ASSERT_EQ(session.run({"LAUNCHER.COM < KEY.TXT > OUT.TXT"}, short_run_seconds), 0) << session.describe();
+    ASSERT_EQ(session.run({launcher}, short_run_seconds), 0) << session.describe();
     EXPECT_EQ(output("OUT.TXT"), closing_message) << session.describe();
 }
 
 TEST_F(LauncherInDosbox, GivesTheTimerBackAndLeavesTheClockRunning) {
-    session.add_copy(probes / "VECTICK.COM", "VECTICK.COM");
-    ASSERT_EQ(session.run({"VECTICK.COM > BEFORE.TXT", "LAUNCHER.COM < KEY.TXT > OUT.TXT",
-                           "VECTICK.COM > AFTER.TXT"},
-                          short_run_seconds),
-              0)
-        << "the clock stopped or a program hung\n"
-        << session.describe();
+    ASSERT_NO_FATAL_FAILURE(run_between_readings());
     auto before = parse_vectick(output("BEFORE.TXT"));
     auto after = parse_vectick(output("AFTER.TXT"));
     ASSERT_TRUE(before && after) << session.describe();
@@ -80,14 +82,8 @@ TEST_F(LauncherInDosbox, GivesTheTimerBackAndLeavesTheClockRunning) {
 // the child inherits its output, finds the timer hooked, and the BIOS clock
 // goes on through the launcher's handler.
 TEST_F(LauncherInDosbox, RunsTheChildWithTheTimerHookedAndTheClockGoing) {
-    session.add_copy(probes / "VECTICK.COM", "VECTICK.COM");
     session.add_copy(probes / "VECTICK.COM", "PILMO.DAT");
-    ASSERT_EQ(session.run({"VECTICK.COM > BEFORE.TXT", "LAUNCHER.COM < KEY.TXT > OUT.TXT",
-                           "VECTICK.COM > AFTER.TXT"},
-                          short_run_seconds),
-              0)
-        << "the clock stopped or a program hung\n"
-        << session.describe();
+    ASSERT_NO_FATAL_FAILURE(run_between_readings());
     std::string out = output("OUT.TXT");
     size_t child_line_end = out.find("\r\n");
     ASSERT_NE(child_line_end, std::string::npos) << out;
@@ -111,8 +107,7 @@ TEST_F(LauncherInDosbox, PlaysTheModuleOnTheCardWhileTheChildRuns) {
     session.add_copy(images / "NOT_A_.MOD", "NOT_A_.MOD");
     session.add_copy(probes / "TICKWAIT.COM", "PILMO.DAT");
     fs::path capture = session.root() / "sound.raw";
-    ASSERT_EQ(session.run({"LAUNCHER.COM < KEY.TXT > OUT.TXT"}, short_run_seconds, {"-a", capture.string()}), 0)
-        << session.describe();
+    ASSERT_EQ(session.run({launcher}, short_run_seconds, {"-a", capture.string()}), 0) << session.describe();
     EXPECT_EQ(output("OUT.TXT"), closing_message);
 
     std::ifstream in(capture, std::ios::binary);
@@ -148,8 +143,7 @@ TEST_P(LauncherUnderWatch, StartsTheIntroAndEndsWithReturnCodeZero) {
         session.add_copy(images / "PILMO.DAT", "PILMO.DAT");
         if (fs::exists(images / "NOT_A_.MOD")) session.add_copy(images / "NOT_A_.MOD", "NOT_A_.MOD");
     }
-    ASSERT_EQ(session.run({"WATCH21.COM LAUNCHER.COM < KEY.TXT > OUT.TXT"}, run.timeout_seconds), 0)
-        << session.describe();
+    ASSERT_EQ(session.run({"WATCH21.COM " + launcher}, run.timeout_seconds), 0) << session.describe();
     EXPECT_EQ(output("OUT.TXT"), std::string(closing_message) + run.watch_log) << session.describe();
 }
 

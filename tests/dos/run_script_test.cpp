@@ -19,11 +19,9 @@ TEST(DosboxRunScript, EndsASessionThatWaitsForeverAfterItsTimeout) {
 
 TEST(DosboxRunScript, CapturesTheSoundOutputToAFile) {
     DosboxSession session;
-    session.add_copy(fs::path(DOS_IMAGE_DIR) / "LAUNCHER.COM", "LAUNCHER.COM");
-    session.add_text("KEY.TXT", "x");
+    const std::string launcher = session.add_launcher(fs::path(DOS_IMAGE_DIR) / "LAUNCHER.COM");
     fs::path capture = session.root() / "sound.raw";
-    ASSERT_EQ(session.run({"LAUNCHER.COM < KEY.TXT > OUT.TXT"}, 60, {"-a", capture.string()}), 0)
-        << session.describe();
+    ASSERT_EQ(session.run({launcher}, 60, {"-a", capture.string()}), 0) << session.describe();
     ASSERT_TRUE(fs::exists(capture)) << session.describe();
     EXPECT_GT(fs::file_size(capture), 0u);
     EXPECT_EQ(fs::file_size(capture) % 4, 0u) << "not whole 16-bit stereo frames";

@@ -10,20 +10,16 @@
 #include <optional>
 #include <sstream>
 
+#include "player_runs.h"
 #include "tests/support/dosbox/dosbox_session.h"
 
 namespace {
 namespace fs = std::filesystem;
-
-const fs::path images = DOS_IMAGE_DIR;
-const fs::path programs = DOS_PLAYER_PROGRAM_DIR;
-const fs::path modules = DOS_PLAYER_MODULE_DIR;
+using namespace player_runs;
 
 // Roughly a 486; at 3000 cycles (a slow 386) the 8-channel module's voice
 // phase takes longer than a period.
 const char* const cycles = "10000";
-constexpr unsigned period_clocks = 1193;
-constexpr double pit_hz = 1193182.0;
 constexpr unsigned interrupts_per_bios_tick = 55;
 
 struct HandlerFigures {
@@ -43,8 +39,6 @@ std::optional<HandlerFigures> parse_figures(const std::string& text) {
     return f;
 }
 
-double microseconds(double clocks) { return clocks * 1e6 / pit_hz; }
-
 struct TimedRun {
     const char* name;
     fs::path module;
@@ -60,12 +54,11 @@ TEST_P(HandlerTimeInDosbox, EveryInvocationEndsWithinOneTimerPeriod) {
     const TimedRun& run = GetParam();
     if (!fs::exists(run.module)) GTEST_SKIP() << "no " << run.module;
     DosboxSession session;
-    session.add_copy(programs / "TIMED.COM", "TIMED.COM");
+    const std::string launcher = session.add_launcher(programs / "TIMED.COM");
     session.add_copy(run.module, "NOT_A_.MOD");
     session.add_copy(programs / run.stand_in, "PILMO.DAT");
-    session.add_text("KEY.TXT", "x");
     int timeout = static_cast<int>(run.wait_ticks / 18) + 60;
-    ASSERT_EQ(session.run({"TIMED.COM < KEY.TXT > OUT.TXT"}, timeout, {"-c", cycles}), 0) << session.describe();
+    ASSERT_EQ(session.run({launcher}, timeout, {"-c", cycles}), 0) << session.describe();
     std::string out = session.read("OUT.TXT").value_or("");
     std::optional<HandlerFigures> f = parse_figures(out);
     ASSERT_TRUE(f) << out << "\n" << session.describe();

@@ -18,21 +18,17 @@
 #include <sstream>
 
 #include "capture_onsets.h"
+#include "player_runs.h"
 #include "tests/support/dosbox/dosbox_session.h"
 
 namespace {
 namespace fs = std::filesystem;
-
-const fs::path images = DOS_IMAGE_DIR;
-const fs::path programs = DOS_PLAYER_PROGRAM_DIR;
-const fs::path modules = DOS_PLAYER_MODULE_DIR;
+using namespace player_runs;
 
 // A modest, fixed speed, which the host keeps up with even when busy.
 const char* const cycles = "10000";
 constexpr int run_seconds = 120;
 
-// One timer interrupt: the player's divisor in clocks of the PIT.
-constexpr double interrupt_ms = 1193.0 * 1000.0 / 1193182.0;
 // onsets.song: 16 clicks a pattern, so many interrupts apart in each.
 constexpr int clicks_per_pattern = 16;
 constexpr int click_spacing_interrupts[] = {240, 200, 160};
@@ -45,7 +41,7 @@ constexpr double capture_loss_limit = 0.05;
 std::vector<double> click_cycle_ms() {
     std::vector<double> cycle;
     for (int interrupts : click_spacing_interrupts)
-        cycle.insert(cycle.end(), clicks_per_pattern, interrupts * interrupt_ms);
+        cycle.insert(cycle.end(), clicks_per_pattern, interrupts * period_ms);
     return cycle;
 }
 
@@ -63,14 +59,11 @@ double median(std::vector<double> values) {
 
 TEST(OnsetTimingInDosbox, ClicksComeAtTheirRowsTimesAtEachSpeedAndTempo) {
     DosboxSession session;
-    session.add_copy(images / "LAUNCHER.COM", "LAUNCHER.COM");
+    const std::string launcher = session.add_launcher(images / "LAUNCHER.COM");
     session.add_copy(modules / "ONSETS.MOD", "NOT_A_.MOD");
     session.add_copy(programs / "WAIT200.COM", "PILMO.DAT");
-    session.add_text("KEY.TXT", "x");
     fs::path capture = session.root() / "sound.wav";
-    ASSERT_EQ(session.run({"LAUNCHER.COM < KEY.TXT > OUT.TXT"}, run_seconds,
-                          {"-c", cycles, "-a", capture.string()}),
-              0)
+    ASSERT_EQ(session.run({launcher}, run_seconds, {"-c", cycles, "-a", capture.string()}), 0)
         << session.describe();
 
     constexpr size_t wav_header_bytes = 44;  // run.sh writes one header, then the samples
@@ -101,7 +94,7 @@ TEST(OnsetTimingInDosbox, ClicksComeAtTheirRowsTimesAtEachSpeedAndTempo) {
         else whole.push_back(error);
     }
     for (int interrupts : click_spacing_interrupts) {
-        double spacing = interrupts * interrupt_ms;
+        double spacing = interrupts * period_ms;
         double longest = 0;
         for (size_t k = 0; k < intervals.size(); ++k) {
             if (expected[k] == spacing) longest = std::max(longest, intervals[k]);

@@ -6,13 +6,11 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "player_runs.h"
 #include "tests/support/dosbox/dosbox_session.h"
 
 namespace {
-namespace fs = std::filesystem;
-const fs::path programs = DOS_PLAYER_PROGRAM_DIR;
-
-constexpr unsigned period_clocks = 1193;
+using namespace player_runs;
 
 class PitPositionInDosbox : public ::testing::TestWithParam<const char*> {};
 

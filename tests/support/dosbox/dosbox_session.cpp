@@ -36,6 +36,13 @@ void DosboxSession::add_text(const std::string& dos_name, const std::string& byt
     std::ofstream(drive_ / dos_name, std::ios::binary) << bytes;
 }
 
+std::string DosboxSession::add_launcher(const fs::path& launcher) {
+    const std::string name = launcher.filename().string();
+    add_copy(launcher, name);
+    add_text("KEY.TXT", "x");
+    return name + " < KEY.TXT > OUT.TXT";
+}
+
 int DosboxSession::run(const std::vector<std::string>& command_lines, int timeout_seconds,
                        const std::vector<std::string>& options) {
     last_commands_ = command_lines;

@@ -18,6 +18,10 @@ public:
     // Copies a file of the build into drive C under a DOS name.
     void add_copy(const std::filesystem::path& from, const std::string& dos_name);
     void add_text(const std::string& dos_name, const std::string& bytes);
+    // A launcher under its own file name, and KEY.TXT, the key for its
+    // closing message (one from the keyboard never comes headless). Returns
+    // the command line that runs it with that key, its output into OUT.TXT.
+    std::string add_launcher(const std::filesystem::path& launcher);
 
     // Runs the command lines in order in one headless DOSBox and returns
     // run.sh's status: 0 when DOSBox ended by itself, 124 when it was ended
