@@ -22,11 +22,7 @@ protected:
 };
 
 TEST_F(FrameFileTest, ReadsEveryRecordAndFillsInRepeatedPictures) {
-    SyntheticFrame text;
-    text.kind = 0;
-    text.width = 640;
-    text.height = 400;
-    text.seconds = 0.013;
+    SyntheticFrame text = text_frame(0.013);
     SyntheticFrame red = solid_frame(0.027, 63, 0, 0);
     SyntheticFrame again = red;
     again.repeat = true;

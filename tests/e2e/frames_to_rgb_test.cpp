@@ -66,19 +66,12 @@ TEST_F(FramesToRgb, At60DropsFramesEvenlyAndKeepsTime) {
 }
 
 TEST_F(FramesToRgb, KeepsTheSizeAcrossModesAndHoldsRepeatedPictures) {
-    SyntheticFrame text;
-    text.kind = 0;
-    text.width = 640;
-    text.height = 400;
-    text.seconds = first_retrace;
+    SyntheticFrame text = text_frame(first_retrace);
     SyntheticFrame red = solid_frame(first_retrace + 1 / display_rate, 20, 0, 0);
     SyntheticFrame repeat = red;
     repeat.repeat = true;
     repeat.seconds = first_retrace + 2 / display_rate;
-    SyntheticFrame tall = solid_frame(first_retrace + 3 / display_rate, 40, 0, 0);
-    tall.kind = 2;
-    tall.height = 400;
-    tall.pixels.assign(320 * 400, 1);
+    SyntheticFrame tall = unchained_frame(first_retrace + 3 / display_rate, 40, 0, 0);
     write_file(folder / "frames.raw", frames_raw({text, red, repeat, tall}));
 
     std::vector<int> shown = shown_frames({(folder / "frames.raw").string()});
@@ -104,17 +97,11 @@ TEST_F(FramesToRgb, CountsThePicturesItWouldWrite) {
 // --each: every frame once, a repeat as the picture before, each at its
 // own size as a binary PPM picture.
 TEST_F(FramesToRgb, EachWritesEveryFrameAtItsOwnSizeAsPpm) {
-    SyntheticFrame text;
-    text.kind = 0;
-    text.width = 640;
-    text.height = 400;
+    SyntheticFrame text = text_frame();
     SyntheticFrame red = solid_frame(0.02, 20, 0, 0);
     SyntheticFrame repeat = red;
     repeat.repeat = true;
-    SyntheticFrame tall = solid_frame(0.04, 0, 63, 0);
-    tall.kind = 2;
-    tall.height = 400;
-    tall.pixels.assign(320 * 400, 1);
+    SyntheticFrame tall = unchained_frame(0.04, 0, 63, 0);
     write_file(folder / "frames.raw", frames_raw({text, red, repeat, tall}));
     ProgramRun run = run_program(FRAMES_TO_RGB, {"--each", (folder / "frames.raw").string()});
     ASSERT_EQ(run.status, 0);

@@ -15,11 +15,7 @@ protected:
     void SetUp() override {
         // A second of black text mode, then red, green and blue for a second
         // each: the intro starts with the red, at 1 s.
-        SyntheticFrame text;
-        text.kind = 0;
-        text.width = 640;
-        text.height = 400;
-        std::vector<SyntheticFrame> frames = {text};
+        std::vector<SyntheticFrame> frames = {text_frame()};
         const uint8_t colours[3][3] = {{63, 0, 0}, {0, 63, 0}, {0, 0, 63}};
         for (int scene = 0; scene < 3; ++scene) {
             for (int k = 0; k < 70; ++k) {

@@ -17,6 +17,23 @@ SyntheticFrame solid_frame(double seconds, uint8_t red, uint8_t green, uint8_t b
     return frame;
 }
 
+SyntheticFrame unchained_frame(double seconds, uint8_t red, uint8_t green, uint8_t blue) {
+    SyntheticFrame frame = solid_frame(seconds, red, green, blue);
+    frame.kind = 2;
+    frame.height = 400;
+    frame.pixels.assign(size_t{frame.width} * frame.height, 1);
+    return frame;
+}
+
+SyntheticFrame text_frame(double seconds) {
+    SyntheticFrame frame;
+    frame.seconds = seconds;
+    frame.kind = 0;
+    frame.width = 640;
+    frame.height = 400;
+    return frame;
+}
+
 std::string frames_raw(const std::vector<SyntheticFrame>& frames) {
     std::string out;
     auto append = [&out](const uint8_t* data, size_t bytes) {

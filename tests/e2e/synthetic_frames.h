@@ -17,6 +17,10 @@ struct SyntheticFrame {
 
 // One picture filled with palette index 1, whose colour is red, green, blue (0..63).
 SyntheticFrame solid_frame(double seconds, uint8_t red, uint8_t green, uint8_t blue);
+// The same in the unchained mode, 320 x 400.
+SyntheticFrame unchained_frame(double seconds, uint8_t red, uint8_t green, uint8_t blue);
+// A text-mode frame, 640 x 400.
+SyntheticFrame text_frame(double seconds = 0);
 
 // The file header and the records, numbered from 0. Returns the bytes so
 // that tests can cut them short.
