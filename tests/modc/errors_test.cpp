@@ -146,35 +146,39 @@ TEST(SourceErrors, SamplesPastTheCardsMemoryAreRefusedUnlessTheCardIsLarger) {
     EXPECT_FALSE(large_card.bytes.empty());
 }
 
+// modc compile of the song `text` in a folder of its own, into a module
+// that holds "stale" before: its status, the paths and what it said.
+struct CompileRun {
+    TempFolder folder{"modc"};
+    std::filesystem::path song, module;
+    int status = -1;
+    std::string errors;
+
+    CompileRun(const std::string& name, const std::string& module_name, const std::string& text)
+        : song(folder.path() / name), module(folder.path() / module_name) {
+        const std::filesystem::path log = folder.path() / "stderr.txt";
+        std::ofstream(song) << text;
+        std::ofstream(module) << "stale";
+        const std::string cmd = std::string("\"") + MODC_EXE + "\" compile \"" + song.string() + "\" -o \"" +
+                                module.string() + "\" 2> \"" + log.string() + "\"";
+        status = std::system(cmd.c_str());
+        errors = read_text(log.string());
+    }
+};
+
 TEST(CommandLine, ErrorLeavesNoModuleAndRemovesAStaleOne) {
-    namespace fs = std::filesystem;
-    const TempFolder folder("modc");
-    const fs::path& dir = folder.path();
-    const fs::path song = dir / "bad.song";
-    const fs::path module = dir / "BAD.MOD";
-    const fs::path log = dir / "stderr.txt";
     const std::string text = song_with("C-2 01 ... | --- .. ... | X-9 .. ... | --- .. ...");
-    std::ofstream(song) << text;
-    std::ofstream(module) << "stale";
-    const std::string cmd = std::string("\"") + MODC_EXE + "\" compile \"" + song.string() + "\" -o \"" +
-                            module.string() + "\" 2> \"" + log.string() + "\"";
-    EXPECT_NE(std::system(cmd.c_str()), 0);
-    EXPECT_FALSE(fs::exists(module));
-    const std::string err = read_text(log.string());
-    EXPECT_NE(err.find(song.string() + ":" + std::to_string(line_of(text, "X-9")) + ": error: bad note 'X-9'"),
+    const CompileRun run("bad.song", "BAD.MOD", text);
+    EXPECT_NE(run.status, 0);
+    EXPECT_FALSE(std::filesystem::exists(run.module));
+    EXPECT_NE(run.errors.find(run.song.string() + ":" + std::to_string(line_of(text, "X-9")) +
+                              ": error: bad note 'X-9'"),
               std::string::npos)
-        << err;
+        << run.errors;
 }
 
 TEST(CommandLine, CompilesAValidSong) {
-    namespace fs = std::filesystem;
-    const TempFolder folder("modc");
-    const fs::path& dir = folder.path();
-    const fs::path song = dir / "ok.song";
-    const fs::path module = dir / "OK.MOD";
-    std::ofstream(song) << song_with("C-2 01 ... | --- .. ... | --- .. ... | --- .. ...");
-    const std::string cmd = std::string("\"") + MODC_EXE + "\" compile \"" + song.string() + "\" -o \"" +
-                            module.string() + "\"";
-    EXPECT_EQ(std::system(cmd.c_str()), 0);
-    EXPECT_EQ(parse_mod(read_bytes(module.string())).signature, "M.K.");
+    const CompileRun run("ok.song", "OK.MOD", song_with("C-2 01 ... | --- .. ... | --- .. ... | --- .. ..."));
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(parse_mod(read_bytes(run.module.string())).signature, "M.K.");
 }
