@@ -158,15 +158,49 @@ Nanoseconds dot_time(int64_t line, int64_t column) {
 const Nanoseconds first_retrace = VgaAdapter::retrace_time(0);
 const Nanoseconds third_retrace = VgaAdapter::retrace_time(2);
 
+// A wait for a retrace's start from `start`, with no interrupts or with a
+// timer interrupt every `timer_divisor` clocks whose handler takes `isr_ns`.
+Scenario rise_wait_from(std::string name, Nanoseconds start, uint16_t timer_divisor = 0, Nanoseconds isr_ns = 0) {
+    return {.name = std::move(name),
+            .start = start,
+            .timer_divisor = timer_divisor,
+            .isr_ns = isr_ns,
+            .run_mask = blanking};
+}
+
 // A wait for the first retrace's start from the picture, and a handler of
 // 300 us whose second interrupt comes 15 us before it: no read falls in
 // the retrace's 64 us.
-Scenario hidden_retrace() {
-    return {.name = "RiseWaitForAHiddenRetrace",
-            .start = 6'000'000,
-            .timer_divisor = 7800,
-            .isr_ns = 300'000,
-            .run_mask = blanking};
+Scenario hidden_retrace() { return rise_wait_from("RiseWaitForAHiddenRetrace", 6'000'000, 7800, 300'000); }
+
+// A handler of 55 us whose second interrupt comes in the horizontal
+// blanking of line 396 and lasts into the picture of line 398, which cuts
+// the two periods before the vertical blanking short: the one before them
+// still gives the wait its measure.
+Scenario two_short_lines() { return rise_wait_from("RiseWaitAfterTwoShortLines", 6'000'000, 7522, 55'000); }
+
+// The latch, waited for from 1 us on, set by the interrupt numbered
+// `set_at` of a timer at about 1 kHz: its bit waited for as a value, or
+// with a `run_mask` (a bit it never sets) by the wait for a rise.
+Scenario latch_set_by_an_interrupt(std::string name, int set_at, Nanoseconds isr_ns, uint8_t run_mask = 0) {
+    return {.name = std::move(name),
+            .start = 1'000,
+            .timer_divisor = 1193,
+            .isr_ns = isr_ns,
+            .latch_set_at = set_at,
+            .port = latch_port,
+            .mask = 1,
+            .value = 1,
+            .run_mask = run_mask};
+}
+
+// The same with the latch that sets itself on its 200th read, and an
+// interrupt every 50 clocks that sets nothing.
+Scenario counting_latch(std::string name, uint8_t run_mask = 0) {
+    Scenario s = latch_set_by_an_interrupt(std::move(name), 0, 1'500, run_mask);
+    s.timer_divisor = 50;
+    s.counting_latch = true;
+    return s;
 }
 
 class PollingWait : public ::testing::TestWithParam<Scenario> {};
@@ -185,50 +219,6 @@ TEST_P(PollingWait, EndsAsTheLoopOfReadsWould) {
     if (s.timer_divisor) {
         EXPECT_GT(polled.interrupts.size(), 1u) << "the wait spans interrupts";
     }
-}
-
-// A handler of 55 us whose second interrupt comes in the horizontal
-// blanking of line 396 and lasts into the picture of line 398, which cuts
-// the two periods before the vertical blanking short: the one before them
-// still gives the wait its measure.
-Scenario two_short_lines() {
-    return {.name = "RiseWaitAfterTwoShortLines",
-            .start = 6'000'000,
-            .timer_divisor = 7522,
-            .isr_ns = 55'000,
-            .run_mask = blanking};
-}
-
-// A wait for a retrace's start from `start`, with no interrupts.
-Scenario rise_wait_from(std::string name, Nanoseconds start) {
-    return {.name = std::move(name), .start = start, .run_mask = blanking};
-}
-
-// The latch, waited for from 1 us on: set by the interrupt numbered `set_at`
-// of a timer at about 1 kHz, or (counting) set on its 200th read with an
-// interrupt every 50 clocks. Its bit waited for as a value, or with a
-// `run_mask` (a bit it never sets) by the wait for a rise.
-Scenario latch_set_by_an_interrupt(std::string name, int set_at, Nanoseconds isr_ns, uint8_t run_mask = 0) {
-    return {.name = std::move(name),
-            .start = 1'000,
-            .timer_divisor = 1193,
-            .isr_ns = isr_ns,
-            .latch_set_at = set_at,
-            .port = latch_port,
-            .mask = 1,
-            .value = 1,
-            .run_mask = run_mask};
-}
-Scenario counting_latch(std::string name, uint8_t run_mask = 0) {
-    return {.name = std::move(name),
-            .start = 1'000,
-            .timer_divisor = 50,
-            .isr_ns = 1'500,
-            .counting_latch = true,
-            .port = latch_port,
-            .mask = 1,
-            .value = 1,
-            .run_mask = run_mask};
 }
 
 std::vector<Scenario> scenarios() {
@@ -287,16 +277,8 @@ std::vector<Scenario> scenarios() {
     add(rise_wait_from("RiseWaitFromThePicture", 20'000));
     add(rise_wait_from("RiseWaitFromInsideARetrace", first_retrace + 10));
     add(rise_wait_from("RiseWaitFromTheBlankingAfterIt", dot_time(420, 0)));
-    add({.name = "RiseWaitAcrossShortInterrupts",
-         .start = 20'000,
-         .timer_divisor = 1193,
-         .isr_ns = 28'000,
-         .run_mask = blanking});
-    add({.name = "RiseWaitAcrossLongInterrupts",
-         .start = 1'234'567,
-         .timer_divisor = 1193,
-         .isr_ns = 414'321,
-         .run_mask = blanking});
+    add(rise_wait_from("RiseWaitAcrossShortInterrupts", 20'000, 1193, 28'000));
+    add(rise_wait_from("RiseWaitAcrossLongInterrupts", 1'234'567, 1193, 414'321));
     add(hidden_retrace());
     add(two_short_lines());
     add(latch_set_by_an_interrupt("RiseWaitForALatch", 4, 2'000, 2));
