@@ -56,7 +56,7 @@ VideoFrame start_picture(bool for_touch) {
     rectangle(f, 105, 80, 214, 120, box);
     text(f, "PLAY", 91);
     text(f, for_touch ? "TAP OR ANY KEY" : "CLICK OR ANY KEY", 150);
-    small_text(f, "VERSION " PROJECT_VERSION, 178);
-    small_text(f, "CODE MIT, PICTURES AND MUSIC CC-BY-4.0", 189);
+    // Above the title: the page keeps its corners below the picture for buttons of its own.
+    small_text(f, "VERSION " PROJECT_VERSION " - MIT AND CC-BY-4.0", 8);
     return f;
 }

@@ -1,7 +1,7 @@
 // The release's page as one file, made from this build's page by the
 // release's own command, opened from disk (file://) in headless Chromium:
-// its start picture names the version and the licences in small print below
-// the button; a click starts it, its sound output (an AudioWorklet) plays the music, the
+// its start picture names the version and the licences in small print above
+// the title; a click starts it, its sound output (an AudioWorklet) plays the music, the
 // run reaches the closing message and a key ends it, and it asks for
 // nothing but itself; its record mode, which takes the browser's SHA-256
 // (a file is a secure context), gives the native recorder's summary line
@@ -47,17 +47,17 @@ async function until(page, check, what, timeout_ms) {
 test('opened from disk, a click plays it with its sound to the closing message, and it asks for nothing', async () => {
     const page = await open_page(web_browser, page_url);
     await wait_for_state(page, ['idle'], 30000);
-    // The small print, in the BIOS's font, lies in the picture's last 22 rows and nowhere else.
+    // The small print, in the BIOS's font, lies in the picture's first 20 rows and nowhere else.
     const start = await canvas_now(page);
     const small_print = [146, 146, 178];  // the DAC's 36, 36, 44 made 8 bits
     let below = 0, above = 0;
     for (let i = 0; i < start.width * start.height; ++i) {
         if (start.rgba[4 * i] !== small_print[0] || start.rgba[4 * i + 1] !== small_print[1] ||
             start.rgba[4 * i + 2] !== small_print[2]) continue;
-        if (Math.floor(i / start.width) >= start.height - 22) ++below;
-        else ++above;
+        if (Math.floor(i / start.width) < 20) ++above;
+        else ++below;
     }
-    assert.ok(below > 300 && above === 0, `small print: ${below} pixels below, ${above} above`);
+    assert.ok(above > 200 && below === 0, `small print: ${above} pixels above the title, ${below} below`);
     await page.click('#screen');
     const playing = await until(page, (s) => s.sound.state === 'running' && s.sound.peak > 0.01,
                                 'the sound output plays the music', 10000);
