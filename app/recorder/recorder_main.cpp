@@ -261,8 +261,11 @@ RunFacts whole_run_facts(const LauncherEnd& end, const RecordingFace& face, cons
 // The lines after a whole run, on standard output and standard error; the
 // recorder's status.
 int say_how_it_ended(const RecorderOptions& options, const RecordingFiles& files, const RunFacts& facts,
-                     int status) {
+                     const SongWatch* song, int status) {
     if (!report(options, facts)) status = failed_status;
+    if (song && song->read_without_signature() && !options.quiet &&
+        !say(stderr, "recorder: " + read_as_fifteen_samples(options.module.string()) + "\n", program))
+        status = failed_status;
     if (files.full() && !say(stderr, full_line(files), program)) status = failed_status;
     // A song the time limit stopped before it came back.
     if (!options.module.empty() && !facts.song_seconds && !options.length_seconds &&
@@ -344,7 +347,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "recorder: %s\n", error.c_str());
         return failed_status;
     }
-    status = say_how_it_ended(options, recording.files, facts, status);
+    status = say_how_it_ended(options, recording.files, facts, watched, status);
     // The files are whole: now the end the signal asked for.
     if (std::string(facts.ended) == "interrupted") StopSignals::end_as(signals.received());
     return status;

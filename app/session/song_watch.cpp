@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "launcher/loader/module_header.h"
 #include "launcher/loader/module_loader.h"
 #include "launcher/player/player_state.h"
 #include "platform/host/virtual_pc.h"
@@ -31,6 +32,7 @@ void SongWatch::on_timer_interrupt(Nanoseconds began) {
     if (player.tempo_increment == 0) return;
     if (!load_error_) {
         load_error_ = player.load_error;
+        without_signature_ = *load_error_ == load_error::loaded && !player.signature_found;
         if (on_load_) on_load_(*load_error_);
     }
     // A tick leaves ms_since_tick at 0, and the interrupt after it counts it
@@ -79,4 +81,9 @@ bool SongWatch::over() const {
 std::string load_refused(const std::string& file, uint16_t error) {
     return file + ": the launcher's loader refused it: load error " + std::to_string(error) + ", " +
            load_error::meaning(error);
+}
+
+std::string read_as_fifteen_samples(const std::string& file) {
+    return file + ": no 31-sample module's signature at byte " + std::to_string(signature_offset) +
+           ", so the launcher's loader read it as a 15-sample module";
 }

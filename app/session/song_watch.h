@@ -31,6 +31,9 @@ public:
 
     // The loader's outcome, once the player runs (the load is over then).
     std::optional<uint16_t> load_error() const { return load_error_; }
+    // The file held none of the 31-sample layouts' signatures, so the
+    // loader read it as a 15-sample module, as it reads any such file.
+    bool read_without_signature() const { return without_signature_; }
     // The song's first row tick has come: it starts on the card's frame
     // first_frame(), at song_start().
     bool started() const { return started_; }
@@ -54,6 +57,7 @@ private:
 
     SongPlan plan_;
     std::optional<uint16_t> load_error_;
+    bool without_signature_ = false;
     std::function<void(uint16_t)> on_load_;
     uint16_t ms_since_tick_ = 1;  // as the last interrupt left it
     bool started_ = false;
@@ -70,3 +74,7 @@ private:
 // loader refused it: load error 3, not enough DOS memory for ...", with
 // the number and meaning the loader gives.
 std::string load_refused(const std::string& file, uint16_t error);
+
+// What a face says of a module read without a signature: a text or any
+// other file plays as what the loader makes of it, and this line says why.
+std::string read_as_fifteen_samples(const std::string& file);

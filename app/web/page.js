@@ -393,7 +393,7 @@ const hooks = {
     },
     wait: wait,
     record(stream, bytes) { record(recording, stream, bytes); },
-    module_refused(line) { module_line.textContent = status.module_line = line; },
+    module_line(line) { module_line.textContent = status.module_line = line; },
 };
 
 function instantiate() {

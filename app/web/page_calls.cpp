@@ -20,6 +20,6 @@ EM_JS(double, page_sound_queued_seconds, (), { return Module.page.sound_queued_s
 EM_JS(double, page_now_ms, (), { return performance.now(); });
 EM_JS(void, page_record, (int stream, const uint8_t* bytes, size_t size),
       { Module.page.record(stream, HEAPU8.subarray(bytes, bytes + size)); });
-EM_JS(void, page_module_refused, (const char* line), { Module.page.module_refused(UTF8ToString(line)); });
+EM_JS(void, page_module_line, (const char* line), { Module.page.module_line(UTF8ToString(line)); });
 // Asynchronous: the module's stack is set aside meanwhile (listed in ASYNCIFY_IMPORTS).
 EM_JS(void, page_wait, (int ms), { return Asyncify.handleAsync(function() { return Module.page.wait(ms); }); });

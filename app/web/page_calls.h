@@ -31,9 +31,9 @@ double page_now_ms();
 // holds after its header) or frames (stream 1: what frames.raw holds), for
 // the page to take their SHA-256 of.
 void page_record(int stream, const uint8_t* bytes, size_t size);
-// The launcher's loader refused the module the page gave: the line that
-// names it and the loader's error, for the page to show.
-void page_module_refused(const char* line);
+// The line the page shows of the module it gave: the loader refused it
+// (its error named), or read it without a signature.
+void page_module_line(const char* line);
 // Hands control to the browser for `ms` milliseconds (0: only until
 // whatever is waiting has run); the machine goes on where it stood.
 void page_wait(int ms);

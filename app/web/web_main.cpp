@@ -92,7 +92,8 @@ EMSCRIPTEN_KEEPALIVE int web_run(int record, const char* module_path, const char
     SongWatch song({});
     const std::string name = module_name;
     song.on_load([&](uint16_t error) {
-        if (error != 0) page_module_refused(load_refused(name, error).c_str());
+        if (error != 0) page_module_line(load_refused(name, error).c_str());
+        else if (song.read_without_signature()) page_module_line(read_as_fifteen_samples(name).c_str());
     });
     TimerObserver* watch = setup.module.empty() ? nullptr : &song;
     LauncherSession session(setup);

@@ -56,6 +56,8 @@ int main(int argc, char** argv) {
         song.on_load([&](uint16_t error) {
             if (error != 0)
                 std::fprintf(stderr, "launcher: %s\n", load_refused(options.module.string(), error).c_str());
+            else if (song.read_without_signature())
+                std::fprintf(stderr, "launcher: %s\n", read_as_fifteen_samples(options.module.string()).c_str());
         });
         LauncherSession session(setup);  // on the machine's own thread, whose platform calls go to it
         return session

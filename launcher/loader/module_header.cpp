@@ -5,7 +5,6 @@
 #include "module_file.h"
 
 namespace {
-constexpr uint16_t signature_offset = 1080;
 constexpr uint16_t long_order_list = 952;
 constexpr uint16_t short_order_list = 472;
 constexpr uint16_t order_list_length = 128;

@@ -3,6 +3,7 @@
 #include <stdint.h>
 
 constexpr uint16_t long_header_bytes = 1084;  // 31 samples, signature at 1080
+constexpr uint16_t signature_offset = 1080;
 constexpr uint16_t short_header_bytes = 600;  // 15 samples, no signature
 constexpr uint16_t sample_headers_offset = 20;
 constexpr uint16_t sample_header_bytes = 30;

@@ -795,6 +795,25 @@ TEST_F(RecorderRun, AFileThatIsNoModulePlaysWhatTheLoaderMakesOfIt) {
     }
     // Nothing in it to play: the card stays silent.
     EXPECT_EQ(loudest(wav_data(base / "empty" / "audio.wav")), 0);
+
+    // Without --quiet one line on standard error says how the file was read;
+    // a module with a signature gets none.
+    const struct {
+        fs::path module;
+        std::string said;
+    } told[] = {
+        {base / "text.bin", "recorder: " + (base / "text.bin").string() +
+                                ": no 31-sample module's signature at byte 1080, so the launcher's loader read it "
+                                "as a 15-sample module\n"},
+        {test_modules / "FLT4.MOD", ""},
+    };
+    for (const auto& t : told) {
+        std::string command = std::string(RECORDER_PATH) + " --no-frames --no-trace --key-after 10 --length 1" +
+                              " --module " + t.module.string() + " --out " + (base / "told").string() +
+                              " > /dev/null 2> " + (base / "told.err").string();
+        ASSERT_EQ(std::system(command.c_str()), 0) << t.module;
+        EXPECT_EQ(read_file(base / "told.err"), t.said) << t.module;
+    }
 }
 
 // The loader refuses it: one line names the file and the loader's error,

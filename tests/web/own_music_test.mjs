@@ -94,7 +94,7 @@ test('a module picked with the button plays in place of NOT_A_.MOD; NOT_A_.MOD i
     await page.close();
 });
 
-test('a module dropped onto the page plays; an empty file and one that is no module play as the loader reads them', async () => {
+test('a module dropped onto the page plays; an empty file and one that is no module play as the loader reads them, and a line says so', async () => {
     for (const name of ['silent.mod', 'empty.mod', 'notes.txt']) {
         const page = await idle_page();
         const bytes = fs.readFileSync(path.join(folder, name)).toString('base64');
@@ -110,7 +110,9 @@ test('a module dropped onto the page plays; an empty file and one that is no mod
         const status = await page_status(page);
         assert.equal(status.state, 'running', `${name}: the intro plays`);
         assert.equal(status.waits_for_key, false, `${name}: not at the closing message`);
-        assert.equal(status.module_line, '', `${name}: nothing said`);
+        assert.equal(status.module_line, name === 'silent.mod' ? '' :
+            `${name}: no 31-sample module's signature at byte 1080, so the launcher's loader read it as a ` +
+            '15-sample module', `${name}: what the page says of it`);
         if (name !== 'notes.txt') assert.ok(await loudest_for(page, 500) < 0.001, `${name}: silence`);
         assert.deepEqual(page.errors, []);
         await page.close();

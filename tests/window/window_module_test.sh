@@ -69,8 +69,11 @@ three_seconds none folders || fail "the folder's module: status $?"
 three_seconds silent.mod silent || fail "a built module: status $?"
 three_seconds empty.mod empty || fail "an empty file: status $?"
 three_seconds text.mod text || fail "a file that is no module: status $?"
-for name in silent empty text; do
-    [ -s "$work/$name.err" ] && fail "$name: said $(cat "$work/$name.err")"
+[ -s "$work/silent.err" ] && fail "silent: said $(cat "$work/silent.err")"
+# Read without a signature, as the 15-sample layout: one line says so.
+for name in empty text; do
+    [ "$(cat "$work/$name.err")" = "launcher: $work/$name.mod: no 31-sample module's signature at byte 1080, so the launcher's loader read it as a 15-sample module" ] ||
+        fail "$name: said $(cat "$work/$name.err")"
 done
 [ "$(loudest "$work/folders.raw")" -gt 1000 ] || fail "the folder's module is not heard"
 [ "$(loudest "$work/silent.raw")" -lt 100 ] || fail "a silent module in its place plays the folder's"
