@@ -1,11 +1,11 @@
 // The release's page as one file, made from this build's page by the
-// release's own command, opened from disk (file://) in headless Chromium:
-// its start picture names the version and the licences in small print above
-// the title; a click starts it, its sound output (an AudioWorklet) plays the music, the
-// run reaches the closing message and a key ends it, and it asks for
-// nothing but itself; its record mode, which takes the browser's SHA-256
-// (a file is a secure context), gives the native recorder's summary line
-// for line.
+// release's own command, opened from disk (file://) in headless Chromium (or
+// Firefox, BROWSER=firefox): its start picture names the version and the
+// licences in small print above the title; a click starts it, its sound
+// output (an AudioWorklet) plays the music, the run reaches the closing
+// message and a key ends it, and it asks for nothing but itself; its record
+// mode, which takes the browser's SHA-256 (a file is a secure context), gives
+// the native recorder's summary line for line.
 import {test, after} from 'node:test';
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
