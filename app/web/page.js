@@ -145,11 +145,15 @@ function on_running_key(event, machine) {
     if (!press) return;
     if (keys_shown) {  // any key hides them, and does nothing else
         if (!event.ctrlKey && !event.metaKey) event.preventDefault();
-        return hold(paused, false);
+        if (!event.repeat) hold(paused, false);
+        return;
     }
     const action = machine._web_viewer_action(press[0], press[1], status.waits_for_key ? 1 : 0);
     if (action === viewer.none && (event.ctrlKey || event.metaKey)) return;
     event.preventDefault();
+    // A held key does the viewer's own keys once, as the window does; its
+    // repeats go to the machine as a PC's would.
+    if (event.repeat && action !== viewer.none) return;
     if (action === viewer.toggle_fullscreen) return toggle_fullscreen();
     if (action === viewer.toggle_pause) return hold(!paused, false);
     if (action === viewer.show_keys) return hold(paused, true);

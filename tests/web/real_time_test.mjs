@@ -169,6 +169,17 @@ test('a click plays the intro with its sound; pause and the keys are shown over 
                 'a click hides the keys and the run goes on', 2000);
     assert.deepEqual(await overlay_now(page), {corner: 0, middle: 0, bottom: 0, bottom_columns: 0});
 
+    // A held key does the viewer's own keys once, as in the window: F1's
+    // repeat leaves the keys shown rather than hiding them.
+    await page.keyboard.down('F1');
+    await until(page, (s) => s.keys_shown, 'F1 held shows the keys', 1000);
+    await page.keyboard.down('F1');  // a repeat
+    await sleep(200);
+    assert.equal((await page_status(page)).keys_shown, true, "F1's repeat leaves the keys shown");
+    await page.keyboard.up('F1');
+    await page.click('#screen');
+    await until(page, (s) => !s.keys_shown && s.state === 'running', 'a click hides them again', 2000);
+
     await page.keyboard.press('Escape');
     const ended = await until(page, (s) => s.state === 'ended', 'Escape ends the run', 1000);
     assert.equal(ended.runs, 1);
