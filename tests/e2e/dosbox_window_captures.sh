@@ -23,14 +23,15 @@ mkdir "$work/c" "$work/shots"
 cp "$images/LAUNCHER.COM" "$images/NOT_A_.MOD" "$work/c/"
 cat >"$work/session.sh" <<'SESSION'
     cd "$1"
-    SDL_AUDIODRIVER=none-at-all sh "$2" -w -t 60 -o shots c LAUNCHER.COM >said.out 2>said.err & run=$!
+    SDL_AUDIODRIVER=none-at-all sh "$2" -w -t 60 -o shots -l dosbox.log c LAUNCHER.COM >said.out 2>said.err & run=$!
     window=
     for i in $(seq 300); do  # DOSBox may take long to start on a busy machine
         window=$(xdotool search --name DOSBox 2>/dev/null | head -n 1)
         [ -n "$window" ] && break
+        kill -0 $run 2>/dev/null || break
         sleep 0.2
     done
-    [ -n "$window" ] || { echo "no DOSBox window"; exit 91; }
+    [ -n "$window" ] || { echo "no DOSBox window; DOSBox said: $(tail -n 5 dosbox.log)"; exit 91; }
     sleep 4  # the closing message is on the screen
     xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p' >geometry
     xdotool windowfocus --sync "$window" key ctrl+F5
@@ -41,7 +42,7 @@ SESSION
 start_xvfb 1024x768x24
 status=0
 DISPLAY=$display timeout -s KILL 150 sh "$work/session.sh" "$work" "$run_sh" || status=$?
-[ "$status" -eq 0 ] || fail "the session ended with status $status: $(cat "$work/said.err" 2>/dev/null)"
+[ "$status" -eq 0 ] || fail "the session ended with status $status: $(cat "$work/said.err" 2>/dev/null)$(tail -n 5 "$work/dosbox.log" 2>/dev/null)"
 
 geometry=$(cat "$work/geometry")
 width=${geometry%x*}
