@@ -11,6 +11,7 @@
 #include <string>
 #include <system_error>
 
+#include "app/options/program_name.h"
 #include "app/options/card_port_option.h"
 #include "app/session/built_in_intro.h"
 #include "app/session/idle_intro.h"
@@ -36,7 +37,6 @@
 namespace {
 constexpr int failed_status = 2;
 constexpr int not_played_status = 1;  // the module given could not be played
-constexpr char program[] = "recorder";
 
 // Closes every file of the recording, completes `facts` with the sound's
 // and writes the summary; returns the line that says what failed, or
@@ -68,14 +68,16 @@ std::string finish(RecordingFiles& files, RunFacts& facts, OutputFile& summary, 
 // Which file ended the run, having all its format can count.
 std::string full_line(const RecordingFiles& files) {
     if (files.wav->full()) {
-        char line[160];
+        char line[256];
         std::snprintf(line, sizeof line,
-                      "recorder: audio.wav holds all the sound a WAV header can count (%.3f s): the recording ends "
+                      "%s: audio.wav holds all the sound a WAV header can count (%.3f s): the recording ends "
                       "there\n",
+                      program_name().c_str(),
                       files.wav->rate_hz() ? static_cast<double>(files.wav->frames()) / files.wav->rate_hz() : 0.0);
         return line;
     }
-    return "recorder: card_trace.bin counts interrupts and output frames in 32 bits, and this run has passed them: "
+    return program_name() +
+           ": card_trace.bin counts interrupts and output frames in 32 bits, and this run has passed them: "
            "the recording ends there\n";
 }
 
@@ -90,19 +92,19 @@ bool report(const RecorderOptions& options, const RunFacts& facts) {
     if (options.quiet) return true;
     std::string ended = std::string(facts.ended) == "returned" ? "" : " (" + std::string(facts.ended) + ")";
     char line[256];
-    std::snprintf(line, sizeof line,
-                  "recorder: %llu frames, %llu timer interrupts, %.3f s of audio, exit status %d%s\n",
-                  static_cast<unsigned long long>(facts.frames),
+    std::snprintf(line, sizeof line, "%s: %llu frames, %llu timer interrupts, %.3f s of audio, exit status %d%s\n",
+                  program_name().c_str(), static_cast<unsigned long long>(facts.frames),
                   static_cast<unsigned long long>(facts.timer_interrupts), facts.audio_seconds(), facts.exit_status,
                   ended.c_str());
-    return say(stdout, line, program);
+    return say(stdout, line, program_name().c_str());
 }
 
 // The output folder made where it is missing; false, said on standard error, if it cannot be.
 bool make_out_folder(const std::filesystem::path& out) {
     std::error_code ec;
     std::filesystem::create_directories(out, ec);
-    if (ec) std::fprintf(stderr, "recorder: cannot make %s: %s\n", out.c_str(), ec.message().c_str());
+    if (ec)
+        std::fprintf(stderr, "%s: cannot make %s: %s\n", program_name().c_str(), out.c_str(), ec.message().c_str());
     return !ec;
 }
 
@@ -113,7 +115,8 @@ bool load_stand_in(const RecorderOptions& options, std::unique_ptr<NativeProgram
     std::string error;
     stand_in = NativeProgram::load(options.native_intro, error);
     if (!stand_in)
-        std::fprintf(stderr, "recorder: cannot run %s: %s\n", options.native_intro.c_str(), error.c_str());
+        std::fprintf(stderr, "%s: cannot run %s: %s\n", program_name().c_str(), options.native_intro.c_str(),
+                     error.c_str());
     return stand_in != nullptr;
 }
 
@@ -170,7 +173,7 @@ std::string open_recording(const RecorderOptions& options, VirtualPc& pc, Record
     std::string error = finish(files, facts, summary, true);
     int status = facts.exit_status;
     if (!error.empty()) {
-        std::fprintf(stderr, "recorder: %s\n", error.c_str());
+        std::fprintf(stderr, "%s: %s\n", program_name().c_str(), error.c_str());
         status = failed_status;
     } else if (!report(options, facts)) {
         status = failed_status;
@@ -209,9 +212,10 @@ LauncherEnd run_launcher(LauncherSession& session, Recording& recording, Recordi
 // memory left to run the intro beside it. The line that says so, or
 // nothing when it played.
 std::string not_played(const RecorderOptions& options, const SongWatch& song, bool stopped) {
-    std::string name = "recorder: " + options.module.string() + ": ";
+    std::string name = program_name() + ": " + options.module.string() + ": ";
     uint16_t error = song.load_error().value_or(player.load_error);
-    if (error != load_error::loaded) return "recorder: " + load_refused(options.module.string(), error) + "\n";
+    if (error != load_error::loaded)
+        return program_name() + ": " + load_refused(options.module.string(), error) + "\n";
     // An 8-channel module of 244 patterns or more leaves DOS too little
     // memory for the loader's buffer and for the intro: nothing played.
     if (!stopped && !idle_intro_ran()) return name + "leaves too little DOS memory to run the intro beside it\n";
@@ -231,8 +235,9 @@ void remove_recording(Recording& recording, OutputFile& summary, const RecorderO
 
 // The line the intro's recording says on the way, at virtual time `now`.
 std::string intro_progress(Nanoseconds now) {
-    char line[64];
-    std::snprintf(line, sizeof line, "recorder: %.1f s of the run", static_cast<double>(now) / 1e9);
+    char line[128];
+    std::snprintf(line, sizeof line, "%s: %.1f s of the run", program_name().c_str(),
+                  static_cast<double>(now) / 1e9);
     return line;
 }
 
@@ -244,7 +249,7 @@ std::string song_progress(const RecorderOptions& options, Nanoseconds now, Nanos
     if (options.length_seconds)
         std::snprintf(line, sizeof line, ": %.1f s of the song, of %.1f", played, options.length_seconds);
     else std::snprintf(line, sizeof line, ": %.1f s of the song", played);
-    return "recorder: " + options.module.filename().string() + line;
+    return program_name() + ": " + options.module.filename().string() + line;
 }
 
 // What the whole run did, for the summary.
@@ -264,15 +269,17 @@ int say_how_it_ended(const RecorderOptions& options, const RecordingFiles& files
                      const SongWatch* song, int status) {
     if (!report(options, facts)) status = failed_status;
     if (song && song->read_without_signature() && !options.quiet &&
-        !say(stderr, "recorder: " + read_as_fifteen_samples(options.module.string()) + "\n", program))
+        !say(stderr, program_name() + ": " + read_as_fifteen_samples(options.module.string()) + "\n",
+             program_name().c_str()))
         status = failed_status;
-    if (files.full() && !say(stderr, full_line(files), program)) status = failed_status;
+    if (files.full() && !say(stderr, full_line(files), program_name().c_str())) status = failed_status;
     // A song the time limit stopped before it came back.
     if (!options.module.empty() && !facts.song_seconds && !options.length_seconds &&
         !say(stderr,
-             "recorder: " + options.module.string() + ": the song did not come back to where it had been within " +
-                 seconds_text(options.max_seconds) + " s (--max-seconds): it ends there\n",
-             program))
+             program_name() + ": " + options.module.string() +
+                 ": the song did not come back to where it had been within " + seconds_text(options.max_seconds) +
+                 " s (--max-seconds): it ends there\n",
+             program_name().c_str()))
         status = failed_status;
     return status;
 }
@@ -283,9 +290,10 @@ int main(int argc, char** argv) {
     std::string message;
     if (!parse_recorder_options(argc, argv, options, message)) {
         bool text = asked_for_text(message);
-        return (say(text ? stdout : stderr, message, program) && text) ? 0 : failed_status;
+        return (say(text ? stdout : stderr, message, program_name().c_str()) && text) ? 0 : failed_status;
     }
-    if (options.card_base_port == 0 && !options.quiet) std::fprintf(stderr, "recorder: %s\n", no_card_notice);
+    if (options.card_base_port == 0 && !options.quiet)
+        std::fprintf(stderr, "%s: %s\n", program_name().c_str(), no_card_notice);
     // Before any other thread: the signals that end a run go to this one's watcher.
     StopSignals signals;
     if (options.folder.empty()) options.folder = own_files_folder(program_folder());
@@ -293,7 +301,7 @@ int main(int argc, char** argv) {
     // Emptied now, so that a summary of an earlier run cannot pass for this one's.
     OutputFile summary(options.out / "summary.txt");
     if (!summary.ok()) {
-        std::fprintf(stderr, "recorder: %s\n", summary.error().c_str());
+        std::fprintf(stderr, "%s: %s\n", program_name().c_str(), summary.error().c_str());
         return failed_status;
     }
     std::unique_ptr<NativeProgram> stand_in;
@@ -306,7 +314,7 @@ int main(int argc, char** argv) {
     LauncherSession session(setup);
     Recording recording;
     if (std::string error = open_recording(options, session.pc, recording); !error.empty()) {
-        std::fprintf(stderr, "recorder: %s\n", error.c_str());
+        std::fprintf(stderr, "%s: %s\n", program_name().c_str(), error.c_str());
         return failed_status;
     }
 
@@ -337,14 +345,14 @@ int main(int argc, char** argv) {
     if (watched) {
         if (std::string line = not_played(options, *watched, end.stopped); !line.empty()) {
             remove_recording(recording, summary, options);
-            say(stderr, line, program);
+            say(stderr, line, program_name().c_str());
             return not_played_status;
         }
     }
     RunFacts facts = whole_run_facts(end, face, recording.trace.get(), watched);
     int status = end.status;
     if (std::string error = finish(recording.files, facts, summary, false); !error.empty()) {
-        std::fprintf(stderr, "recorder: %s\n", error.c_str());
+        std::fprintf(stderr, "%s: %s\n", program_name().c_str(), error.c_str());
         return failed_status;
     }
     status = say_how_it_ended(options, recording.files, facts, watched, status);

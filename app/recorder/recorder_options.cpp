@@ -12,26 +12,27 @@
 #include "app/options/card_port_option.h"
 #include "app/options/module_option.h"
 #include "app/options/option_mistakes.h"
+#include "app/options/program_name.h"
 
 namespace {
 // The option lines; --card-port's comes from the card driver's range.
 std::string usage() {
-    return std::string(
-               "usage: recorder [options]\n"
-               "Runs the launcher and its intro on the virtual PC in virtual time, as fast as it goes,\n"
-               "and writes audio.wav, frames.raw, card_trace.bin, summary.txt and any PNGs asked for.\n"
-               "  --folder DIR       folder the launcher runs in (default: the recorder's own)\n"
-               "  --out DIR          folder for the recording (default: ./recording)\n"
-               "  --native-intro SO  run SO as pilmo.dat instead of the built-in intro: a shared object\n"
-               "                     built for this machine, run as NATIVE CODE with your rights and\n"
-               "                     outside the virtual PC (for the stand-ins tests and tools build)\n"
-               "  --module FILE      play FILE in place of NOT_A_.MOD, under an intro that shows nothing,\n"
-               "                     to the end of its song: where the launcher's player first comes\n"
-               "                     back to where it has been; audio.wav holds the song alone\n"
-               "  --loops N          with --module: play on through N more returns (default: 0)\n"
-               "  --length S         with --module: play S seconds of the song, to the sample, round\n"
-               "                     and round as the player goes (at most 30000; with --loops, at\n"
-               "                     most S seconds)\n") +
+    return "usage: " + program_name() +
+           " [options]\n"
+           "Runs the launcher and its intro on the virtual PC in virtual time, as fast as it goes,\n"
+           "and writes audio.wav, frames.raw, card_trace.bin, summary.txt and any PNGs asked for.\n"
+           "  --folder DIR       folder the launcher runs in (default: the recorder's own)\n"
+           "  --out DIR          folder for the recording (default: ./recording)\n"
+           "  --native-intro SO  run SO as pilmo.dat instead of the built-in intro: a shared object\n"
+           "                     built for this machine, run as NATIVE CODE with your rights and\n"
+           "                     outside the virtual PC (for the stand-ins tests and tools build)\n"
+           "  --module FILE      play FILE in place of NOT_A_.MOD, under an intro that shows nothing,\n"
+           "                     to the end of its song: where the launcher's player first comes\n"
+           "                     back to where it has been; audio.wav holds the song alone\n"
+           "  --loops N          with --module: play on through N more returns (default: 0)\n"
+           "  --length S         with --module: play S seconds of the song, to the sample, round\n"
+           "                     and round as the player goes (at most 30000; with --loops, at\n"
+           "                     most S seconds)\n" +
            card_port_help(RecorderOptions{}.card_base_port) +
            "  --max-seconds S    stop after S seconds of virtual time (default: 300; with --module\n"
            "                     3600, or 300 beyond --length)\n"
@@ -50,7 +51,7 @@ std::string usage() {
 #ifndef PROJECT_VERSION
 #define PROJECT_VERSION "unknown"
 #endif
-const std::string version_line = std::string("recorder ") + PROJECT_VERSION + "\n";
+std::string version_line() { return program_name() + " " + PROJECT_VERSION + "\n"; }
 
 // The clock counts nanoseconds in 63 bits: about 9.2e9 seconds.
 constexpr double longest_virtual_seconds = 9e9;
@@ -167,7 +168,7 @@ Taken option_value(const std::string& arg, const std::string& v, RecorderOptions
         ok = !v.empty();
         takes = "a file's name";
         if (std::string why = ok ? unreadable_file(v) : ""; !why.empty()) {
-            message = "recorder: " + unreadable_module(v, why) + "\n";
+            message = program_name() + ": " + unreadable_module(v, why) + "\n";
             ok = false;
         }
         o.module = v;
@@ -210,19 +211,20 @@ Taken option_value(const std::string& arg, const std::string& v, RecorderOptions
 // limit; false with the line in `message` where they do not agree.
 bool options_agree(RecorderOptions& o, bool max_seconds_given, std::string& message) {
     if (o.module.empty() && o.length_seconds != 0) {
-        message = "recorder: --length goes with --module FILE, the module it plays for so long\n";
+        message = program_name() + ": --length goes with --module FILE, the module it plays for so long\n";
         return false;
     }
     if (o.module.empty() && o.loops) {
-        message = "recorder: --loops goes with --module FILE, the module whose song it plays again\n";
+        message = program_name() + ": --loops goes with --module FILE, the module whose song it plays again\n";
         return false;
     }
     if (!o.module.empty() && !o.native_intro.empty()) {
-        message = "recorder: --module and --native-intro each bring their own intro: give one\n";
+        message = program_name() + ": --module and --native-intro each bring their own intro: give one\n";
         return false;
     }
     if (!o.module.empty() && o.card_base_port == 0) {
-        message = "recorder: --card-port none: --module plays FILE on the sound card, and there would be none\n";
+        message = program_name() +
+                  ": --card-port none: --module plays FILE on the sound card, and there would be none\n";
         return false;
     }
     if (!o.module.empty() && !max_seconds_given)
@@ -232,6 +234,7 @@ bool options_agree(RecorderOptions& o, bool max_seconds_given, std::string& mess
 }  // namespace
 
 bool parse_recorder_options(int argc, char** argv, RecorderOptions& o, std::string& message) {
+    take_program_name(argc > 0 ? argv[0] : nullptr, "recorder");
     bool max_seconds_given = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -240,7 +243,7 @@ bool parse_recorder_options(int argc, char** argv, RecorderOptions& o, std::stri
             return false;
         }
         if (arg == "--version") {
-            message = version_line;
+            message = version_line();
             return false;
         }
         if (flag(arg, o)) continue;
@@ -249,7 +252,7 @@ bool parse_recorder_options(int argc, char** argv, RecorderOptions& o, std::stri
         std::string takes;  // what a value must be, for the line that refuses one
         const Taken taken = option_value(arg, v, o, max_seconds_given, takes, message);
         if (taken == Taken::unknown) {
-            message = "recorder: " +
+            message = program_name() + ": " +
                       not_an_option(arg, "the recorder",
                                     {"--folder", "--out", "--native-intro", "--module", "--length", "--loops",
                                      "--card-port", "--max-seconds", "--max-wall-seconds", "--key-after", "--png",
@@ -258,11 +261,11 @@ bool parse_recorder_options(int argc, char** argv, RecorderOptions& o, std::stri
             return false;
         }
         if (!given) {
-            message = "recorder: " + missing_value(arg, takes) + "\n";
+            message = program_name() + ": " + missing_value(arg, takes) + "\n";
             return false;
         }
         if (taken == Taken::refused) {
-            if (message.empty()) message = "recorder: " + refused_value(arg, v, takes) + "\n";
+            if (message.empty()) message = program_name() + ": " + refused_value(arg, v, takes) + "\n";
             return false;
         }
         ++i;  // past the value
@@ -270,4 +273,4 @@ bool parse_recorder_options(int argc, char** argv, RecorderOptions& o, std::stri
     return options_agree(o, max_seconds_given, message);
 }
 
-bool asked_for_text(const std::string& message) { return message == usage() || message == version_line; }
+bool asked_for_text(const std::string& message) { return message == usage() || message == version_line(); }

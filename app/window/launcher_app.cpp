@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/options/card_port_option.h"
+#include "app/options/program_name.h"
 #include "app/recorder/standard_output.h"
 #include "app/session/built_in_intro.h"
 #include "app/session/launcher_folder.h"
@@ -15,7 +16,6 @@
 #include "window_options.h"
 
 namespace {
-constexpr char program[] = "launcher";
 constexpr int failed_status = 2;
 }  // namespace
 
@@ -23,24 +23,24 @@ int main(int argc, char** argv) {
     WindowOptions options;
     OptionsOutcome outcome = parse_window_options(argc, argv, options);
     if (!outcome.run) {
-        bool said = say(outcome.status == 0 ? stdout : stderr, outcome.text, program);
+        bool said = say(outcome.status == 0 ? stdout : stderr, outcome.text, program_name().c_str());
         return said ? outcome.status : failed_status;
     }
     if (options.folder.empty())
         options.folder = launcher_folder(std::filesystem::current_path(), own_files_folder(program_folder()));
     std::string missing = missing_files_line(options.folder, !options.module.empty());
-    if (!missing.empty()) std::fprintf(stderr, "launcher: %s\n", missing.c_str());
+    if (!missing.empty()) std::fprintf(stderr, "%s: %s\n", program_name().c_str(), missing.c_str());
 
     SdlFace face;
     std::string error;
     if (!face.open(options, error)) {
-        std::fprintf(stderr, "launcher: %s\n", error.c_str());
+        std::fprintf(stderr, "%s: %s\n", program_name().c_str(), error.c_str());
         return 1;
     }
-    if (options.card_base_port == 0) std::fprintf(stderr, "launcher: %s\n", no_card_notice);
+    if (options.card_base_port == 0) std::fprintf(stderr, "%s: %s\n", program_name().c_str(), no_card_notice);
     if (!options.mute && !face.has_sound()) {
         std::string why = face.sound_error();
-        std::fprintf(stderr, "launcher: no sound device%s, so the run is silent\n",
+        std::fprintf(stderr, "%s: no sound device%s, so the run is silent\n", program_name().c_str(),
                      why.empty() ? "" : (" (" + why + ")").c_str());
     }
     int status = face.run([&] {
@@ -55,9 +55,11 @@ int main(int argc, char** argv) {
         SongWatch song({});
         song.on_load([&](uint16_t error) {
             if (error != 0)
-                std::fprintf(stderr, "launcher: %s\n", load_refused(options.module.string(), error).c_str());
+                std::fprintf(stderr, "%s: %s\n", program_name().c_str(),
+                             load_refused(options.module.string(), error).c_str());
             else if (song.read_without_signature())
-                std::fprintf(stderr, "launcher: %s\n", read_as_fifteen_samples(options.module.string()).c_str());
+                std::fprintf(stderr, "%s: %s\n", program_name().c_str(),
+                             read_as_fifteen_samples(options.module.string()).c_str());
         });
         LauncherSession session(setup);  // on the machine's own thread, whose platform calls go to it
         return session
@@ -67,6 +69,6 @@ int main(int argc, char** argv) {
     });
     face.close();  // the music stops with the sound device
     // The closing message and the screenshots' names went to standard output.
-    if (!standard_output_ok(program)) return failed_status;
+    if (!standard_output_ok(program_name().c_str())) return failed_status;
     return status;
 }

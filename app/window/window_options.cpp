@@ -6,6 +6,7 @@
 #include "app/options/card_port_option.h"
 #include "app/options/module_option.h"
 #include "app/options/option_mistakes.h"
+#include "app/options/program_name.h"
 #include "app/viewer/viewer_keys.h"
 
 #ifndef PROJECT_VERSION
@@ -15,14 +16,14 @@
 namespace {
 // The option lines; --card-port's comes from the card driver's range.
 std::string usage() {
-    return std::string(
-               "usage: launcher [options]\n"
-               "Runs the launcher and its intro on the virtual PC, in a window with sound.\n"
-               "  --folder DIR       the folder the launcher runs in (default: the current folder if it\n"
-               "                     holds NOT_A_.MOD or pilmo.dat, else the program's files: beside it,\n"
-               "                     or in ../share/pilmo-drask when it is installed in a bin/ folder)\n"
-               "  --module FILE      play FILE in place of the folder's NOT_A_.MOD, as a copy of it\n"
-               "                     over that file would play\n") +
+    return "usage: " + program_name() +
+           " [options]\n"
+           "Runs the launcher and its intro on the virtual PC, in a window with sound.\n"
+           "  --folder DIR       the folder the launcher runs in (default: the current folder if it\n"
+           "                     holds NOT_A_.MOD or pilmo.dat, else the program's files: beside it,\n"
+           "                     or in ../share/pilmo-drask when it is installed in a bin/ folder)\n"
+           "  --module FILE      play FILE in place of the folder's NOT_A_.MOD, as a copy of it\n"
+           "                     over that file would play\n" +
            card_port_help(WindowOptions{}.card_base_port) +
            "  --volume N         the sound's volume, 0..100 (default: 100)\n"
            "  --mute             no sound device: silent, held to the wall clock\n"
@@ -64,10 +65,11 @@ std::string takes(const std::string& option) {
     return sizes;
 }
 
-OptionsOutcome mistake(const std::string& line) { return {false, 2, "launcher: " + line + "\n"}; }
+OptionsOutcome mistake(const std::string& line) { return {false, 2, program_name() + ": " + line + "\n"}; }
 }  // namespace
 
 OptionsOutcome parse_window_options(int argc, char** argv, WindowOptions& o) {
+    take_program_name(argc > 0 ? argv[0] : nullptr, "launcher");
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         std::string v;
@@ -80,7 +82,7 @@ OptionsOutcome parse_window_options(int argc, char** argv, WindowOptions& o) {
         if (arg == "--help" || arg == "-h") {
             return {false, 0, usage() + viewer_keys_help()};
         } else if (arg == "--version") {
-            return {false, 0, std::string("launcher ") + PROJECT_VERSION + "\n"};
+            return {false, 0, program_name() + " " + PROJECT_VERSION + "\n"};
         } else if (arg == "--folder") {
             std::error_code ec;
             if (!std::filesystem::is_directory(v, ec)) return mistake(refused_value(arg, v, "a folder"));

@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cstdio>
 
+#include "app/options/program_name.h"
+
 namespace {
 std::atomic<bool> window_lost{false};
 Window watched = 0;
@@ -28,7 +30,7 @@ int on_error(Display* display, XErrorEvent* error) {
 int on_connection_lost(Display* display) {
     const char* name = DisplayString(display);
     std::fflush(stdout);
-    std::fprintf(stderr, "launcher: lost the connection to the display %s\n", name ? name : "");
+    std::fprintf(stderr, "%s: lost the connection to the display %s\n", program_name().c_str(), name ? name : "");
     std::fflush(stderr);
     _exit(1);
 }

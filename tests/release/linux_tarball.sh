@@ -26,10 +26,8 @@ for file in bin/pilmo-drask bin/pilmo-drask-recorder share/pilmo-drask/NOT_A_.MO
 done
 
 for program in pilmo-drask pilmo-drask-recorder; do
-    # The recorder's --version is on its way: checked once its --help names it.
-    "$tree/bin/$program" --help | grep -q -- --version || { echo "($program has no --version yet)"; continue; }
     said=$("$tree/bin/$program" --version) || fail "$program --version failed"
-    [ "$said" = "${said%% *} $version" ] || fail "$program --version says '$said', not the version $version"
+    [ "$said" = "$program $version" ] || fail "$program --version says '$said', not '$program $version'"
 done
 
 "$recorder" --out "$work/built" --quiet || fail "build/out's recorder failed"

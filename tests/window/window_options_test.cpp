@@ -54,6 +54,24 @@ TEST(WindowOptions, HelpAndVersionGoToStandardOutputWithStatusZero) {
     EXPECT_NE(parse({"--help"}, o).text.find("Ctrl+F5"), std::string::npos);  // the keys with the options
 }
 
+// Installed under another name, it says its lines under that name.
+TEST(WindowOptions, SpeaksUnderTheNameItWasStartedBy) {
+    const struct {
+        std::string arg, said;
+    } cases[] = {
+        {"--version", "pilmo-drask " PROJECT_VERSION "\n"},
+        {"--volume", "pilmo-drask: --volume needs a value: a whole number in 0..100\n"},
+    };
+    for (const auto& c : cases) {
+        std::string name = "/usr/bin/pilmo-drask", arg = c.arg;
+        char* argv[] = {name.data(), arg.data()};
+        WindowOptions o;
+        EXPECT_EQ(parse_window_options(2, argv, o).text, c.said) << c.arg;
+    }
+    WindowOptions o;
+    EXPECT_EQ(parse({"--help"}, o).text.rfind("usage: launcher [options]\n", 0), 0u);
+}
+
 std::vector<std::string> lines_of(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
