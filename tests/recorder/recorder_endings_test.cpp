@@ -31,7 +31,6 @@
 namespace {
 using namespace recorder_test;
 
-
 // Frame records in a frames.raw; -1 if they do not add up.
 int64_t frame_records(const fs::path& path) {
     FrameFile file(path);

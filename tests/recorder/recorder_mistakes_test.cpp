@@ -31,7 +31,6 @@
 namespace {
 using namespace recorder_test;
 
-
 // A file the run opens, swapped for a FIFO and back as fast as it goes while
 // runs start one after another: the folder's intro and module, and the
 // module given. No run waits on the FIFO (one that does is killed after
@@ -75,7 +74,6 @@ TEST_F(RecorderRun, NoRunWaitsOnAFileSwappedForAFifo) {
             EXPECT_EQ(seen.count(status), 1u) << c.name << ": no run ended with " << status;
     }
 }
-
 
 TEST_F(RecorderRun, BadOptionsAreRefusedWithOneLine) {
     fs::create_directories(base);
