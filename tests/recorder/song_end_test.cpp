@@ -11,13 +11,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "module_builder.h"
+#include "recorder_run.h"
 #include "tests/support/temp_folder/temp_folder.h"
 
 namespace {
@@ -34,25 +32,12 @@ constexpr double tick_tolerance = 20e-6;
 constexpr uint8_t jump = 0xB, pattern_break = 0xD, extended = 0xE, set_speed = 0xF;
 constexpr uint16_t note_c = 428;
 
-std::string read_file(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using recorder_test::read_file;
+using recorder_test::summary;
 
 void write_file(const fs::path& p, const std::vector<uint8_t>& bytes) {
     std::ofstream(p, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::map<std::string, std::string> summary(const fs::path& out) {
-    std::map<std::string, std::string> fields;
-    std::istringstream lines(read_file(out / "summary.txt"));
-    std::string line;
-    while (std::getline(lines, line)) {
-        size_t colon = line.find(": ");
-        if (colon != std::string::npos) fields[line.substr(0, colon)] = line.substr(colon + 2);
-    }
-    return fields;
 }
 
 // Four channels of empty cells, `length` positions 0, 1, 2, ... and the

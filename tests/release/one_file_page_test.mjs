@@ -14,7 +14,7 @@ import os from 'node:os';
 import path from 'node:path';
 import {pathToFileURL} from 'node:url';
 
-import {browser, canvas_now, open_page, page_status, record_natively, root, sleep, wait_for_state, web_dir} from
+import {browser, canvas_now, open_page, page_status, record_natively, root, until, wait_for_state, web_dir} from
     '../web/session.mjs';
 
 const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'one_file_page_'));
@@ -32,16 +32,6 @@ after(async () => {
 function assert_asks_for_nothing(page) {
     for (const url of page.requests)
         assert.ok(url === page.url() || url.startsWith('data:') || url.startsWith('blob:'), `a request: ${url}`);
-}
-
-async function until(page, check, what, timeout_ms) {
-    const since = performance.now();
-    for (;;) {
-        const status = await page_status(page);
-        if (check(status)) return status;
-        assert.ok(performance.now() - since < timeout_ms, `${what}: ${JSON.stringify(status)}`);
-        await sleep(50);
-    }
 }
 
 test('opened from disk, a click plays it with its sound to the closing message, and it asks for nothing', async () => {

@@ -12,7 +12,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 
-import {browser, page_status, serve, sleep, wait_for_state} from './session.mjs';
+import {browser, page_status, serve, sleep, until, wait_for_state} from './session.mjs';
 
 const server = await serve();
 const web_browser = await browser();
@@ -39,16 +39,6 @@ const files = {
     'notes.txt': Buffer.from('not a module\n'.repeat(400)),
 };
 for (const [name, bytes] of Object.entries(files)) fs.writeFileSync(path.join(folder, name), bytes);
-
-async function until(page, check, what, timeout_ms) {
-    const since = performance.now();
-    for (;;) {
-        const status = await page_status(page);
-        if (check(status)) return status;
-        assert.ok(performance.now() - since < timeout_ms, `${what}: ${JSON.stringify(status)}`);
-        await sleep(20);
-    }
-}
 
 async function idle_page() {
     const page = await web_browser.newPage();

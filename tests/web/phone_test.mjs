@@ -6,7 +6,7 @@
 import {test, after} from 'node:test';
 import assert from 'node:assert/strict';
 
-import {browser, overlay_now, page_status, serve, sleep, wait_for_state} from './session.mjs';
+import {browser, overlay_now, page_status, serve, sleep, until, wait_for_state} from './session.mjs';
 
 const server = await serve();
 const web_browser = await browser();
@@ -17,16 +17,6 @@ after(async () => {
 
 const portrait = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
 const landscape = {...portrait, width: 844, height: 390, isLandscape: true};
-
-async function until(page, check, what, timeout_ms) {
-    const since = performance.now();
-    for (;;) {
-        const status = await page_status(page);
-        if (check(status)) return status;
-        assert.ok(performance.now() - since < timeout_ms, `${what}: ${JSON.stringify(status)}`);
-        await sleep(50);
-    }
-}
 
 // Where the picture and the button lie, how far the page has scrolled and zoomed.
 async function layout(page) {

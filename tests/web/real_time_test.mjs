@@ -16,7 +16,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 
 import {browser, canvas_now, overlay_now, page_status, read_frames, record_natively, serve, sleep,
-        wait_for_state, web_dir} from './session.mjs';
+        until, wait_for_state, web_dir} from './session.mjs';
 
 const server = await serve();
 const web_browser = await browser();
@@ -44,16 +44,6 @@ async function title_shown(page, since) {
             if (now.frame >= title_lit_frame) return performance.now() - since;
         }
         assert.ok(performance.now() - since < 10000, `no title after 10 s (frame ${now.frame})`);
-        await sleep(20);
-    }
-}
-
-async function until(page, check, what, timeout_ms) {
-    const since = performance.now();
-    for (;;) {
-        const status = await page_status(page);
-        if (check(status)) return status;
-        assert.ok(performance.now() - since < timeout_ms, `${what}: ${JSON.stringify(status)}`);
         await sleep(20);
     }
 }

@@ -1,7 +1,9 @@
 // What the web page's tests and benchmark share: the page's own server
 // (tools/web/serve.sh) on a free loopback port, Debian's Chromium or
 // Firefox ESR (BROWSER=firefox) run headless by puppeteer-core, the native
-// recorder's view of the same run, and frames.raw read back.
+// recorder's view of the same run, frames.raw read back and a wait on the
+// page's status.
+import assert from 'node:assert/strict';
 import {spawn, execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -193,3 +195,15 @@ export function read_frames(file) {
 }
 
 export function sleep(ms) { return new Promise((resolve) => setTimeout(resolve, ms)); }
+
+// The page's status once `check` takes it; fails with `what` and the last
+// status seen when `timeout_ms` go by first.
+export async function until(page, check, what, timeout_ms) {
+    const since = performance.now();
+    for (;;) {
+        const status = await page_status(page);
+        if (check(status)) return status;
+        assert.ok(performance.now() - since < timeout_ms, `${what}: ${JSON.stringify(status)}`);
+        await sleep(20);
+    }
+}
