@@ -2,30 +2,15 @@
 // options, and outputs that cannot be written.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
-#include <csignal>
-#include <cstdio>
-#include <filesystem>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <map>
+#include <filesystem>
 #include <set>
-#include <sstream>
 #include <string>
-#include <thread>
-#include <vector>
 
-#include "app/recorder/frame_records.h"
-#include "platform/host/dos/sha256.h"
 #include "tests/support/swapped_name/swapped_name.h"
-#include "tests/support/temp_folder/temp_folder.h"
-#include "tools/support/xorshift.h"
 #include "recorder_run.h"
 
 namespace {

@@ -2,29 +2,17 @@
 // built, what its files hold, and what it runs as pilmo.dat.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
-#include <csignal>
 #include <cstdio>
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <map>
-#include <set>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/recorder/frame_records.h"
-#include "platform/host/dos/sha256.h"
-#include "tests/support/swapped_name/swapped_name.h"
-#include "tests/support/temp_folder/temp_folder.h"
 #include "tools/support/xorshift.h"
 #include "recorder_run.h"
 
