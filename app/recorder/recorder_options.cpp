@@ -1,10 +1,8 @@
 // The recorder's command line read into RecorderOptions, with one line for each mistake.
 #include "recorder_options.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <sstream>
 #include <utility>
 #include <vector>
