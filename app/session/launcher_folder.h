@@ -1,4 +1,3 @@
-// Where the window's launcher runs when no folder is named.
 #pragma once
 // The folder a host program runs the launcher in, and what it lacks.
 #include <filesystem>
