@@ -77,7 +77,7 @@ protected:
         return path;
     }
     // Reads back what the writer made of `frames` and expects each frame
-    // whole, as given; false if any differs.
+    // whole, as given, and nothing after them.
     void expect_read_back(const std::vector<VideoFrame>& frames, const Written& written) {
         FrameFile reader(file(written.bytes));
         ASSERT_EQ(reader.error(), "");
