@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,6 +12,7 @@
 #include "app/recorder/frame_records.h"
 #include "app/session/built_in_intro.h"
 #include "app/session/launcher_session.h"
+#include "recorded_files.h"
 #include "tests/support/temp_folder/temp_folder.h"
 #include "tools/support/xorshift.h"
 
@@ -73,7 +72,7 @@ class FrameRecordsTest : public ::testing::Test {
 protected:
     fs::path file(const std::string& bytes) {
         fs::path path = folder.path() / "frames.raw";
-        std::ofstream(path, std::ios::binary) << bytes;
+        recorder_test::write_file(path, bytes);
         return path;
     }
     // Reads back what the writer made of `frames` and expects each frame
@@ -410,14 +409,6 @@ struct LoggingFace : Face {
     std::vector<Nanoseconds> times;
 };
 
-std::string file_sha256(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    Sha256 hash;
-    hash.add(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-    return Sha256::hex(hash.finish());
-}
-
 // The whole intro as the recorder runs it by default: every frame read back
 // from the log is the picture the VGA showed, at its time; the log's digest
 // is that of the file's bytes; and the frames, whole, are those the log
@@ -434,7 +425,7 @@ TEST_F(FrameRecordsTest, EveryFrameOfTheIntroReadsBackAsTheVgaShowedIt) {
     LoggingFace face(path);
     ASSERT_EQ(session.run({&face}).status, 0);
     ASSERT_TRUE(face.log.close()) << face.log.error();
-    EXPECT_EQ(Sha256::hex(face.log.sha256()), file_sha256(path));
+    EXPECT_EQ(Sha256::hex(face.log.sha256()), recorder_test::sha256_hex(recorder_test::read_file(path)));
     ASSERT_GT(face.shown.size(), 3000u);
 
     FrameFile reader(path);

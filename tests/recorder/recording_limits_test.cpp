@@ -6,8 +6,6 @@
 
 #include <atomic>
 #include <csignal>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,21 +13,14 @@
 #include "app/recorder/recording_face.h"
 #include "app/recorder/wav_writer.h"
 #include "platform/host/virtual_pc.h"
+#include "recorded_files.h"
 #include "tests/support/temp_folder/temp_folder.h"
 
 namespace {
 namespace fs = std::filesystem;
 
-std::string read_file(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-uint32_t le32(const std::string& s, size_t at) {
-    uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(s.at(at + i));
-    return v;
-}
+using recorder_test::le32;
+using recorder_test::read_file;
 
 std::vector<int16_t> counting_frames(size_t frames, int16_t from) {
     std::vector<int16_t> samples(2 * frames);
