@@ -120,16 +120,17 @@ bool load_stand_in(const RecorderOptions& options, std::unique_ptr<NativeProgram
 }
 
 // The launcher's run as the options ask for it. The intro exec runs: the
-// stand-in, the idle intro under a module of one's own, or the built-in
-// intro, which the folder's pilmo.dat lets run.
-LauncherSetup launcher_setup(const RecorderOptions& options, const NativeProgram* stand_in) {
+// stand-in, the idle intro under a module of one's own (its song watched
+// by `song`), or the built-in intro, which the folder's pilmo.dat lets run.
+LauncherSetup launcher_setup(const RecorderOptions& options, const NativeProgram* stand_in, const SongWatch* song) {
     LauncherSetup setup;
     setup.folder = options.folder;
     setup.machine = {options.card_base_port, options.polled_waits};
     if (stand_in) {
         setup.intro = {stand_in->main(), stand_in->paragraphs()};
-    } else if (!options.module.empty()) {
+    } else if (song) {
         setup.module = options.module;
+        setup.intro = idle_intro(*song);
     } else {
         setup.intro = built_in_intro();
     }
@@ -306,11 +307,11 @@ int main(int argc, char** argv) {
     std::unique_ptr<NativeProgram> stand_in;
     if (!load_stand_in(options, stand_in)) return failed_status;
 
-    LauncherSetup setup = launcher_setup(options, stand_in.get());
     // A module's song, watched; the idle intro lets it play to its end.
     std::optional<SongWatch> song;
-    if (!options.module.empty()) setup.intro = idle_intro(song.emplace(song_plan(options)));
-    LauncherSession session(setup);
+    if (!options.module.empty()) song.emplace(song_plan(options));
+    SongWatch* watched = song ? &*song : nullptr;
+    LauncherSession session(launcher_setup(options, stand_in.get(), watched));
     Recording recording;
     if (std::string error = open_recording(options, session.pc, recording); !error.empty()) {
         std::fprintf(stderr, "%s: %s\n", program_name().c_str(), error.c_str());
@@ -332,7 +333,6 @@ int main(int argc, char** argv) {
     signals.on_signal([&] { wall.end_soon(); });
     RecordingFace face(options, recording.files, wall, signals.received_signal());
     face_for_cut_off = &face;
-    SongWatch* watched = song ? &*song : nullptr;
     // What the progress line's thread reads: the machine's time and the song's start.
     face.on_pace_also([&](VirtualPc& pc) {
         seen_now.store(pc.machine.now(), std::memory_order_relaxed);
