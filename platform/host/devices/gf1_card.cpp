@@ -140,12 +140,7 @@ void Gf1Card::add_voice_rest(int v, int to, float* left, float* right) {
         resting_ |= 1u << v;  // adds nothing from here on
         return;
     }
-    if (!voice.running() && !voice.ramping()) {
-        float s = static_cast<float>(Gf1Voice::sample_at(memory_.data(), voice.position));
-        gf1_mixing::add_value(s * voice.gain_left, left + from, to - from);
-        gf1_mixing::add_value(s * voice.gain_right, right + from, to - from);
-        return;
-    }
+    // A standing voice adds its frozen sample at its volume, all along.
     voice.render_adding(memory_.data(), left + from, right + from, to - from);
 }
 
