@@ -234,7 +234,6 @@ void put_output(const float* left, const float* right, int16_t* out, int frames)
     plain_output(left + f, right + f, out + 2 * f, frames - f);
 }
 
-bool vector_instructions() { return use_avx2; }
 void set_vector_instructions(bool on) { use_avx2 = on && has_avx2; }
 
 }  // namespace gf1_mixing

@@ -33,9 +33,8 @@ void add_value(float value, float* sum, int frames);
 // bits: out holds left, right, left, right, ...
 void put_output(const float* left, const float* right, int16_t* out, int frames);
 
-// Whether the loops take the processor's vector instructions: by default
-// wherever it has them. The tests turn them off to check the plain loops.
-bool vector_instructions();
+// The loops take the processor's vector instructions wherever it has them,
+// unless turned off: the tests do, to check the plain loops.
 void set_vector_instructions(bool on);  // on takes effect only where the processor has them
 
 }  // namespace gf1_mixing

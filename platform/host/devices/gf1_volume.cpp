@@ -27,8 +27,6 @@ const Tables& tables() {
 
 namespace gf1_volume {
 float gain(uint16_t v) { return tables().gain[v & (levels - 1)]; }
-float pan_left(uint8_t pan) { return tables().left[pan & 15]; }
-float pan_right(uint8_t pan) { return tables().right[pan & 15]; }
 
 Gains gains(uint16_t v, uint8_t pan, float scale) {
     const Tables& t = tables();
