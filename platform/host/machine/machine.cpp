@@ -39,8 +39,6 @@ void Machine::add_device(TimedDevice* device) {
     time_.wake();
 }
 
-void Machine::remove_device(TimedDevice* device) { std::erase(devices_, device); }
-
 void Machine::run_devices() {
     // The card counts its frames up to the present first, so an interrupt
     // raised now finds them rendered to the frame it falls in.

@@ -75,7 +75,6 @@ public:
         spend_through_events(target);
     }
     void add_device(TimedDevice* device);
-    void remove_device(TimedDevice* device);
     MachineTime& time() { return time_; }
 
     // --- polling waits ---
