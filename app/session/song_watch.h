@@ -44,8 +44,6 @@ public:
     // The song's first pass: from its first row tick to the first row tick
     // that comes back; none until it has come back.
     std::optional<Nanoseconds> length() const { return length_; }
-    // How often it has come back.
-    uint64_t returns() const { return returns_; }
     // The song has played as the plan has it, every frame of it rendered,
     // or it cannot play because the loader refused the module.
     bool over() const;
@@ -65,7 +63,7 @@ private:
     Nanoseconds start_ = 0;
     std::optional<uint64_t> end_frame_;
     std::optional<Nanoseconds> length_;
-    uint64_t returns_ = 0;
+    uint64_t returns_ = 0;               // how often it has come back
     uint64_t cycle_start_ = 0;           // where the player came back to first
     std::unordered_set<uint64_t> been_;  // where row ticks have left it
 };
