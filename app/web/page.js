@@ -61,7 +61,6 @@ const grey_keys = {
     NumpadEnter: 0x1C, NumpadDivide: 0x35, Home: 0x47, ArrowUp: 0x48, PageUp: 0x49, ArrowLeft: 0x4B,
     ArrowRight: 0x4D, End: 0x4F, ArrowDown: 0x50, PageDown: 0x51, Insert: 0x52, Delete: 0x53,
 };
-// The order of the module's ViewerAction.
 // The order of the module's ViewerAction, and then the key that shows the viewer's keys.
 const viewer = {none: 0, toggle_fullscreen: 1, quit: 2, toggle_pause: 3, screenshot: 4, show_keys: 5};
 // The parts of the module's OverlayPicture.
