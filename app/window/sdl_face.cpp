@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <thread>
 
-#include "app/viewer/viewer_keys.h"
 #include "display_name.h"
 #include "platform/host/virtual_pc.h"
 #include "quiet_stderr.h"

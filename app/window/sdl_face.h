@@ -14,8 +14,6 @@
 #include "window_mailbox.h"
 #include "window_options.h"
 
-struct KeyPress;
-
 // The machine in a window. The window lives on the thread that opens it,
 // which shows the newest frame and handles the window's events; the machine
 // runs on a thread of its own and meets the window only in a mailbox, so the
