@@ -8,7 +8,6 @@
 
 #include "app/viewer/viewer_key_table.h"
 #include "lettering.h"
-#include "platform/host/bios/teletype_font.h"
 
 namespace {
 constexpr uint32_t rgba(uint32_t r, uint32_t g, uint32_t b, uint32_t a) { return r | g << 8 | b << 16 | a << 24; }
@@ -24,7 +23,7 @@ constexpr uint32_t backing = rgba(0, 0, 0, 200);  // the picture dimly through i
 constexpr int margin = 12;
 constexpr int padding = 8;
 // The teletype font's 8x8 cells drawn 8x16, as text mode draws them.
-constexpr int cell_width = 8;
+constexpr int cell_width = teletype_cell_width;
 constexpr int cell_height = 16;
 constexpr int key_line_pitch = 20;
 }  // namespace
@@ -50,12 +49,7 @@ void OverlayPicture::lettering(const char* line, int left, int top) {
 }
 
 void OverlayPicture::teletype(const char* line, int left, int top) {
-    for (const char* c = line; *c; ++c, left += cell_width) {
-        const uint8_t* rows = teletype_glyph(static_cast<uint8_t>(*c));
-        for (int r = 0; r < cell_height; ++r)
-            for (int j = 0; j < cell_width; ++j)
-                if (rows[r / 2] & (0x80 >> j)) rgba_[(top + r) * width + left + j] = body;
-    }
+    draw_teletype(line, left, top, cell_height / 8, [this](int x, int y) { rgba_[y * width + x] = body; });
 }
 
 // Two bars and PAUSED in the top right corner.

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "app/viewer/lettering.h"
-#include "platform/host/bios/teletype_font.h"
 
 #ifndef PROJECT_VERSION
 #define PROJECT_VERSION "unknown"
@@ -27,14 +26,8 @@ void text(VideoFrame& f, const char* line, int top) {
 
 // A line in the BIOS's 8x8 cells, one pixel each: small print.
 void small_text(VideoFrame& f, const char* line, int top) {
-    constexpr int cell = 8;
-    int left = (width - cell * static_cast<int>(std::strlen(line))) / 2;
-    for (const char* c = line; *c; ++c, left += cell) {
-        const uint8_t* rows = teletype_glyph(static_cast<uint8_t>(*c));
-        for (int r = 0; r < cell; ++r)
-            for (int j = 0; j < cell; ++j)
-                if (rows[r] & (0x80 >> j)) f.pixels[(top + r) * width + left + j] = small_print;
-    }
+    int left = (width - teletype_cell_width * static_cast<int>(std::strlen(line))) / 2;
+    draw_teletype(line, left, top, 1, [&f](int x, int y) { f.pixels[y * width + x] = small_print; });
 }
 
 void rectangle(VideoFrame& f, int left, int top, int right, int bottom, uint8_t colour) {
