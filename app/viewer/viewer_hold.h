@@ -20,6 +20,8 @@ public:
     };
 
     Step on_key(const KeyPress& press, bool programs_wait_for_key, bool repeated);
+    // A click on the picture: it hides the table, as any key does.
+    void hide_keys() { keys_shown_ = false; }
 
     bool paused() const { return paused_; }
     bool keys_shown() const { return keys_shown_; }

@@ -61,8 +61,8 @@ const grey_keys = {
     NumpadEnter: 0x1C, NumpadDivide: 0x35, Home: 0x47, ArrowUp: 0x48, PageUp: 0x49, ArrowLeft: 0x4B,
     ArrowRight: 0x4D, End: 0x4F, ArrowDown: 0x50, PageDown: 0x51, Insert: 0x52, Delete: 0x53,
 };
-// The order of the module's ViewerAction, and then the key that shows the viewer's keys.
-const viewer = {none: 0, toggle_fullscreen: 1, quit: 2, toggle_pause: 3, screenshot: 4, show_keys: 5};
+// The order of the module's ViewerHold::Step.
+const viewer = {to_machine: 0, done: 1, toggle_fullscreen: 2, quit: 3, screenshot: 4};
 // The parts of the module's OverlayPicture.
 const overlay_parts = {pause_mark: 1, viewer_keys: 2, play_again: 4};
 const overlay_for_touch = 8;
@@ -79,8 +79,7 @@ function key_press(event) {
 }
 
 const key_queue = [];  // BIOS keys for the machine, scan << 8 | ASCII
-let paused = false;      // by the viewer's pause key
-let keys_shown = false;  // F1's table; it holds the run as well
+let hold_parts = 0;  // the module's overlay parts of its pause and F1's table, as it last told them
 let end_asked = false;
 let screenshots = 0;
 
@@ -96,12 +95,14 @@ if (has_touch && document.fullscreenEnabled) {
     fullscreen_button.addEventListener('click', toggle_fullscreen);
 }
 
-// The machine's time is held while paused and while the keys are shown.
-function held() { return paused || keys_shown; }
+// The machine's time is held while paused and while the keys are shown:
+// while the module's viewer shows the pause mark.
+function held() { return (hold_parts & overlay_parts.pause_mark) !== 0; }
 
-function hold(pause, show_keys) {
-    paused = pause;
-    keys_shown = status.keys_shown = show_keys;
+// The page follows the module's viewer, whose pause or table a key or a click may have changed.
+function follow_hold(machine) {
+    hold_parts = machine._web_viewer_hold();
+    status.keys_shown = (hold_parts & overlay_parts.viewer_keys) !== 0;
     status.state = held() ? 'paused' : 'running';
     if (sound.node) sound.node.port.postMessage({paused: held()});
     show_overlay();
@@ -112,9 +113,7 @@ let overlay_shown = 0;
 
 function show_overlay() {
     const in_run = status.state === 'running' || status.state === 'paused';
-    let parts = 0;
-    if (in_run && held()) parts |= overlay_parts.pause_mark;
-    if (in_run && keys_shown) parts |= overlay_parts.viewer_keys;
+    let parts = in_run ? hold_parts : 0;
     if (status.state === 'ended' && !record_mode) parts |= overlay_parts.play_again;
     status.overlay = Object.keys(overlay_parts).filter((name) => parts & overlay_parts[name]);
     if (parts === overlay_shown) return;
@@ -142,25 +141,21 @@ function save_screenshot() {
 function on_running_key(event, machine) {
     const press = key_press(event);
     if (!press) return;
-    if (keys_shown) {  // any key hides them, and does nothing else
-        if (!event.ctrlKey && !event.metaKey) event.preventDefault();
-        if (!event.repeat) hold(paused, false);
-        return;
-    }
-    const action = machine._web_viewer_action(press[0], press[1], status.waits_for_key ? 1 : 0);
-    if (action === viewer.none && (event.ctrlKey || event.metaKey)) return;
-    event.preventDefault();
-    // A held key does the viewer's own keys once, as the window does; its
-    // repeats go to the machine as a PC's would.
-    if (event.repeat && action !== viewer.none) return;
-    if (action === viewer.toggle_fullscreen) return toggle_fullscreen();
-    if (action === viewer.toggle_pause) return hold(!paused, false);
-    if (action === viewer.show_keys) return hold(paused, true);
-    if (action === viewer.screenshot) return save_screenshot();
-    if (action === viewer.quit) {
+    // Any key hides the keys shown, and does nothing else; a held key does
+    // the viewer's own keys once, and its repeats go to the machine as a PC's
+    // would: the module's viewer says which, as for the window.
+    const keys_were_shown = status.keys_shown;
+    const step = machine._web_viewer_key(press[0], press[1], status.waits_for_key ? 1 : 0, event.repeat ? 1 : 0);
+    const browsers = (event.ctrlKey || event.metaKey) && (keys_were_shown || step === viewer.to_machine);
+    if (!browsers) event.preventDefault();
+    if (step === viewer.done) return follow_hold(machine);
+    if (step === viewer.toggle_fullscreen) return toggle_fullscreen();
+    if (step === viewer.screenshot) return save_screenshot();
+    if (step === viewer.quit) {
         end_asked = true;
         return;
     }
+    if (browsers) return;
     const key = machine._web_bios_key(press[0], press[1]);
     if (key >= 0) key_queue.push(key);
 }
@@ -178,7 +173,10 @@ document.addEventListener('keydown', (event) => {
 canvas.addEventListener('click', () => {
     if (status.state === 'idle' || status.state === 'ended') return start();
     if (status.state !== 'running' && status.state !== 'paused') return;
-    if (keys_shown) return hold(paused, false);
+    if (status.keys_shown) {
+        running._web_viewer_hide_keys();
+        return follow_hold(running);
+    }
     if (status.waits_for_key && !record_mode) key_queue.push(running._web_bios_key(pc_keys.Enter, 0));
 });
 
@@ -428,7 +426,7 @@ async function run() {
     canvas.classList.add('running');
     canvas.removeAttribute('role');
     end_asked = false;
-    hold(false, false);
+    follow_hold(machine);  // a fresh instance's: neither paused nor the keys shown
     key_queue.length = 0;
     if (record_mode) {
         summary.textContent = '';
@@ -461,7 +459,8 @@ async function run() {
     } else {
         new_sound_run();  // the music stops with the run
     }
-    paused = keys_shown = status.keys_shown = false;
+    hold_parts = 0;
+    status.keys_shown = false;
     status.waits_for_key = false;
     canvas.classList.remove('running');
     canvas.setAttribute('role', 'button');

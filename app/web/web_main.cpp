@@ -18,8 +18,7 @@
 #include "app/session/launcher_session.h"
 #include "app/session/song_watch.h"
 #include "app/viewer/overlay_picture.h"
-#include "app/viewer/viewer_key_table.h"
-#include "app/viewer/viewer_keys.h"
+#include "app/viewer/viewer_hold.h"
 #include "page_calls.h"
 #include "page_face.h"
 #include "page_recording_face.h"
@@ -38,8 +37,7 @@ struct Recording {
 std::unique_ptr<Recording> recording;
 uint8_t digests[64];  // the page's, of the sound and of the frames
 std::string summary;
-// web_viewer_action's answer for the key that shows the viewer's keys, after ViewerAction's own.
-constexpr int web_shows_viewer_keys = static_cast<int>(ViewerAction::screenshot) + 1;
+ViewerHold viewer;  // the run's pause and table of keys, as the window keeps them
 
 int run_in_real_time(LauncherSession& session, TimerObserver* song) {
     PageFace face;
@@ -125,13 +123,17 @@ EMSCRIPTEN_KEEPALIVE void web_show_overlay(int parts) {
     page_overlay(reinterpret_cast<const uint8_t*>(rgba.data()), OverlayPicture::width, OverlayPicture::height);
 }
 
-// What the viewer does with a key, as the window does (ViewerAction's
-// order), or web_shows_viewer_keys for the key that shows them.
-EMSCRIPTEN_KEEPALIVE int web_viewer_action(int make, int flags, int programs_wait_for_key) {
-    KeyPress press = key_press(make, flags);
-    if (shows_viewer_keys(press, programs_wait_for_key != 0)) return web_shows_viewer_keys;
-    return static_cast<int>(viewer_action(press, programs_wait_for_key != 0));
+// What the page is to do with a key, as the window does (ViewerHold::Step's
+// order); the pause and the table of keys change here.
+EMSCRIPTEN_KEEPALIVE int web_viewer_key(int make, int flags, int programs_wait_for_key, int repeated) {
+    return static_cast<int>(viewer.on_key(key_press(make, flags), programs_wait_for_key != 0, repeated != 0));
 }
+
+// OverlayPicture's parts the pause and the table show: none while the run is not held.
+EMSCRIPTEN_KEEPALIVE int web_viewer_hold() { return viewer.overlay_parts(); }
+
+// A click on the picture hides the table, as any key does.
+EMSCRIPTEN_KEEPALIVE void web_viewer_hide_keys() { viewer.hide_keys(); }
 
 // What the BIOS buffer holds for a key, scan code << 8 | ASCII; -1 for nothing.
 EMSCRIPTEN_KEEPALIVE int web_bios_key(int make, int flags) {
