@@ -2,7 +2,6 @@
 #include "intro/data/interference_tables.h"
 #include "intro/gfx/byte_lanes.h"
 #include "intro/gfx/frame.h"
-#include "intro/gfx/dac.h"
 #include "scene_palette.h"
 #include "intro/gfx/picture_codec.h"
 #include "intro/gfx/pacing.h"
