@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/chips/pit.h"
+#include "tests/support/dos_programs/pit_position.h"
 
 namespace player_runs {
 
@@ -11,9 +12,8 @@ inline const std::filesystem::path images = DOS_IMAGE_DIR;  // LAUNCHER.COM and 
 inline const std::filesystem::path programs = DOS_PLAYER_PROGRAM_DIR;
 inline const std::filesystem::path modules = DOS_PLAYER_MODULE_DIR;
 
-// The player runs the timer at 1193 clocks of the PIT a period: about 1000
-// interrupts a second.
-constexpr unsigned period_clocks = 1193;
+// The player's timer period in clocks of the PIT: about 1000 interrupts a second.
+constexpr unsigned period_clocks = pit_period_clocks;
 constexpr double microseconds(double clocks) { return clocks * 1e6 / pit::input_hz; }
 constexpr double period_ms = microseconds(period_clocks) / 1000;
 
