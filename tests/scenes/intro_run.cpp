@@ -69,3 +69,10 @@ const IntroRun& intro_run() {
     }();
     return made;
 }
+
+bool same_shape(const std::array<ModelSegment, model_segment_count>& model, const ModelSegment* segments) {
+    return std::equal(model.begin(), model.end(), segments, [](const ModelSegment& x, const ModelSegment& y) {
+        return x.a.x == y.a.x && x.a.y == y.a.y && x.a.z == y.a.z && x.b.x == y.b.x && x.b.y == y.b.y &&
+               x.b.z == y.b.z;
+    });
+}

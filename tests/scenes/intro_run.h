@@ -35,6 +35,9 @@ struct FrameMoment {
     std::array<int16_t, shape_count> depths{};                 // the z of shape_positions
 };
 
+// Whether `model` holds the segments from `segments` on, vertex by vertex.
+bool same_shape(const std::array<ModelSegment, model_segment_count>& model, const ModelSegment* segments);
+
 struct IntroRun {
     std::array<SceneResult, static_cast<std::size_t>(Scene::count)> scenes;
     std::vector<VideoFrame> frames;    // every displayed frame, by number

@@ -34,13 +34,6 @@ const FrameMoment& after_wireframe_frame(int n) {
     return intro_run().moments.at(intro_run()[Scene::wireframe].first_frame + static_cast<uint64_t>(n) + 1);
 }
 
-bool same_shape(const std::array<ModelSegment, model_segment_count>& a, const ModelSegment* b) {
-    return std::equal(a.begin(), a.end(), b, [](const ModelSegment& x, const ModelSegment& y) {
-        return x.a.x == y.a.x && x.a.y == y.a.y && x.a.z == y.a.z && x.b.x == y.b.x && x.b.y == y.b.y &&
-               x.b.z == y.b.z;
-    });
-}
-
 TEST(WireframeFrames, TheObjectEntersFrom360RestsAt259AndLeavesOneColumnAFrame) {
     EXPECT_EQ(intro_run().moments.at(intro_run()[Scene::wireframe].first_frame).state.centre_x, 360);
     for (int n = 0; n <= 1120; ++n) {

@@ -143,13 +143,6 @@ std::array<uint8_t, 768> wireframe_dac(int steps) {
     return dac;
 }
 
-bool same_shape(const Shape& a, const std::array<ModelSegment, model_segment_count>& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), [](const ModelSegment& x, const ModelSegment& y) {
-        return x.a.x == y.a.x && x.a.y == y.a.y && x.a.z == y.a.z && x.b.x == y.b.x && x.b.y == y.b.y &&
-               x.b.z == y.b.z;
-    });
-}
-
 // The schedule's landmarks, worked out by hand: the state after k frames.
 TEST(WireframeMotion, TheScheduleMeetsItsLandmarks) {
     struct Landmark {
@@ -213,7 +206,7 @@ TEST(WireframeMotion, EveryFrameTurnsMovesMorphsTypesAndClosesAsTheRulesSay) {
         } else {
             EXPECT_EQ(s.centre_x, e.centre_x) << "frame " << n;
             EXPECT_EQ(s.box_width, e.box_width) << "frame " << n;
-            ASSERT_TRUE(same_shape(e.model, run.moments.at(shown).model)) << "shape after frame " << n;
+            ASSERT_TRUE(same_shape(run.moments.at(shown).model, e.model.data())) << "shape after frame " << n;
         }
         ASSERT_EQ(s.angle_a, e.angle_a) << "frame " << n;
         ASSERT_EQ(s.angle_b, e.angle_b) << "frame " << n;
