@@ -8,7 +8,8 @@
 #   --sanitized  the host tests under AddressSanitizer and UndefinedBehaviorSanitizer,
 #                in build-sanitized/ (its log: build-sanitized.log)
 #   --tests      the tests of the normal build with CTest, in build/: unit and
-#                end-to-end tests and the DOSBox runs (label dos)
+#                end-to-end tests, the DOSBox runs (label dos), the web page in
+#                the browsers (label web) and the release's files (label release)
 # With no arguments, all four. CTEST OPTIONS (-L dos, -R recorder, -E window,
 # ...) select tests and then run only the tests step, unless steps are named;
 # they apply to the sanitized step too. A selection that matches no test fails.
@@ -17,7 +18,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 
 usage() {
-    sed -n '2,16s/^# \{0,1\}//p' "$0" >&2
+    sed -n '2,17s/^# \{0,1\}//p' "$0" >&2
     exit 2
 }
 
