@@ -11,9 +11,8 @@
 # Nothing here holds a path of the prefix: the installed tree works from
 # wherever it is unpacked.
 set(APP_ID org.pilmodrask.PilmoDrask)
-set(PACKAGE_NAME pilmo-drask)
 set(PACKAGE_MAINTAINER "the PILMO DRASK authors <authors@pilmodrask.org>")
-set(share_dir share/${PACKAGE_NAME})
+set(share_dir share/${PACKAGE_NAME})  # PACKAGE_NAME: release.cmake's, as the release's files have it
 set(doc_dir share/doc/${PACKAGE_NAME})
 set(packaging ${CMAKE_SOURCE_DIR}/packaging)
 set(made ${CMAKE_BINARY_DIR}/packaging)

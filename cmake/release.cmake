@@ -16,8 +16,11 @@ add_custom_target(release
     COMMAND ${CMAKE_SOURCE_DIR}/tools/scripts/release.sh
     USES_TERMINAL VERBATIM)
 
+# The name of the release's files, of the installed programs and of their
+# folders (install.cmake), and of the Debian package.
+set(PACKAGE_NAME pilmo-drask)
 set(RELEASE_DIST_DIR ${CMAKE_BINARY_DIR}/dist)
-set(RELEASE_NAME pilmo-drask-${PROJECT_VERSION})
+set(RELEASE_NAME ${PACKAGE_NAME}-${PROJECT_VERSION})
 # The processor as Linux names it in archives (x86_64), and as Debian names it in packages (amd64).
 execute_process(COMMAND uname -m OUTPUT_VARIABLE RELEASE_MACHINE OUTPUT_STRIP_TRAILING_WHITESPACE)
 set(RELEASE_LINUX_TARBALL ${RELEASE_NAME}-linux-${RELEASE_MACHINE}.tar.gz)
