@@ -1,12 +1,17 @@
 // The DAC's colours widened to eight bits and looked up for every pixel.
 #include "frame_rgb.h"
 
+#include <array>
+
+namespace {
+// The frame's DAC as 8-bit red, green, blue.
 std::array<uint8_t, 768> rgb_palette(const RecordedFrame& frame) {
     std::array<uint8_t, 768> colours;
     for (size_t i = 0; i < colours.size(); ++i)
         colours[i] = VideoFrame::to_8bit(frame.dac[i] & 63);  // 63 becomes 255
     return colours;
 }
+}  // namespace
 
 void to_rgb(const RecordedFrame& frame, std::vector<uint8_t>& rgb) {
     const std::array<uint8_t, 768> colours = rgb_palette(frame);

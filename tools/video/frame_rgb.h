@@ -1,14 +1,10 @@
 // The recorder's frames as 8-bit RGB: at their own size, or on the display's
 // grid of scan lines, as a video or a screenshot shows them.
 #pragma once
-#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "app/recorder/frame_records.h"
-
-// The frame's DAC as 8-bit red, green, blue.
-std::array<uint8_t, 768> rgb_palette(const RecordedFrame& frame);
 
 // The picture as 8-bit RGB at its own size.
 void to_rgb(const RecordedFrame& frame, std::vector<uint8_t>& rgb);
