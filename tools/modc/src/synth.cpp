@@ -12,10 +12,8 @@
 
 namespace modc {
 
-double recipe_rate(const SampleRecipe& recipe) { return note_rate(recipe.rate_note); }
-
 std::vector<int8_t> synthesize(const SampleRecipe& r) {
-    const double fs = recipe_rate(r);
+    const double fs = note_rate(r.rate_note);  // the rate at which the card plays the `rate` note
     std::vector<double> buf(r.length, 0.0);
     for (const Layer& layer : r.layers) render_layer(layer, r, fs, buf);
 

@@ -10,10 +10,6 @@
 
 namespace modc {
 
-// The recipe's sample rate in samples a second: the rate at which the card
-// plays its `rate` note.
-double recipe_rate(const SampleRecipe& recipe);
-
 std::vector<int8_t> synthesize(const SampleRecipe& recipe);
 
 }  // namespace modc
