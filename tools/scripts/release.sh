@@ -46,7 +46,7 @@ failed() {
 jobs=${JOBS:-$(nproc)}
 cmake -S "$work/source" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >"$log" 2>&1 ||
     failed "configuring"
-grep -q '^web page: left out' "$log" && failed "the web page (emscripten)"
+grep -q '^-- web page: left out' "$log" && failed "the web page (emscripten)"
 cmake --build "$build" -j"$jobs" >>"$log" 2>&1 || failed "building"
 echo "making the release's files (the video takes a minute or two)"
 cmake --build "$build" --target release_files >>"$log" 2>&1 || failed "making the release's files"
