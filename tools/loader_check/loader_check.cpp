@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "launcher/launcher_texts.h"
 #include "launcher/loader/module_loader.h"
 #include "launcher/loader/sample_upload.h"
 #include "launcher/player/player_state.h"
@@ -20,7 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr uint16_t card_base = 0x240;
-constexpr char module_name[] = "NOT_A_.MOD";
 
 // One folder for the process's loads, removed when it ends.
 const fs::path& folder() {
@@ -70,7 +70,7 @@ void checked_load() {
     leave_free(pc, free_for_the_load);
     uint32_t free_before = pc.dos.arena.free_paragraphs();
     MemoryFence fence(pc);
-    module_load(module_name);
+    module_load(module_file_name);
     expect(fence.strays(pc, 1).empty(), "memory written outside the pattern block and the staging buffer");
     expect(player.staging_buffer == 0, "staging buffer left allocated");
     expect(player.load_error == 0 || player.load_error == 3, "load outcome other than 0 or 3");
@@ -93,7 +93,7 @@ void checked_load() {
 
 std::string load_and_check(const std::vector<uint8_t>& module, uint32_t free_paragraphs, LoadOutcome* outcome) {
     {
-        std::ofstream out(folder() / module_name, std::ios::binary | std::ios::trunc);
+        std::ofstream out(folder() / module_file_name, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(module.data()), static_cast<std::streamsize>(module.size()));
     }
     broken.clear();
