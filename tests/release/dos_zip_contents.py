@@ -7,7 +7,7 @@ by SOURCE_DATE_EPOCH, and checks the archive: its entries, with 8.3
 upper-case names for every file DOS reads; the programs and the song as the
 DOS build made them; every entry dated as the run said, made on DOS with the
 archive bit alone; FILE_ID.DIZ at most 10 lines of at most 45 plain ASCII
-characters; PILMO.NFO in code page 437 (not UTF-8) within 80 columns; both
+characters; PILMO.NFO in code page 437 (not UTF-8) within 79 columns; both
 naming the version; dosbox.conf's sound card that of tools/dosbox/run.sh;
 LICENSE.TXT the licence with DOS line ends.
 """
@@ -58,7 +58,7 @@ def check_nfo(data, version):
         pass
     lines = dos_lines(data, "PILMO.NFO")
     for number, line in enumerate(lines, 1):
-        check(len(line) <= 80, f"PILMO.NFO line {number} has {len(line)} columns, more than 80")
+        check(len(line) <= 79, f"PILMO.NFO line {number} has {len(line)} columns, more than 79")
         check(all(b >= 0x20 and b != 0x7F for b in line), f"PILMO.NFO line {number} holds a control character")
     text = data.decode("cp437")
     for needed in ["PILMO DRASK", f"version {version}", "386", "210h", "260h", "KB", "cycles",
