@@ -3,10 +3,11 @@
 """make_one_file_page.py --web-dir DIR --out HTML
 
 Writes HTML: the page of DIR (index.html, which already holds its script,
-its sound output and its record worker, both made into blob URLs when they
-start) with pilmo.js written in and pilmo.wasm in base64 in a script block
-of its own, which the page compiles in place of fetching the module. Opened
-from disk (file://) it plays with no server and asks for nothing.
+its sound output and its record worker, which it hands on as URLs of their
+own: the sound output as a data URL when opened from a file) with pilmo.js
+written in and pilmo.wasm in base64 in a script block of its own, which the
+page compiles in place of fetching the module. Opened from disk (file://)
+it plays with no server and asks for nothing.
 """
 import argparse
 import base64
