@@ -9,23 +9,20 @@
 # the closing message, which a key ends with status 0; a missing file is a
 # mistake of the options, status 2.
 set -u
-launcher=$1
-fail() { echo "FAIL: $*"; exit 1; }
+set -m  # jobs of their own, so that the launcher in the background still hears SIGINT
+launcher=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+# shellcheck source=tests/support/shell/work_folder.sh
+. "$(dirname "$0")/../support/shell/work_folder.sh"
+# shellcheck source=tests/support/shell/window.sh
+. "$(dirname "$0")/../support/shell/window.sh"
 if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
     echo "Xvfb or xdotool not installed: the window was not tried"
     exit 0
 fi
-work=$(mktemp -d)
-xvfb=
-trap '[ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=:$(cat "$work/display") SDL_AUDIODRIVER=disk
+make_work_folder window_module
+mkdir "$work/empty"
+start_xvfb 1024x768x24
+export DISPLAY=$display SDL_AUDIODRIVER=disk
 
 # The modules: one pattern of empty cells (silence), the header of an
 # 8-channel one naming pattern 243 (the rest reads as empty cells), text.
@@ -52,23 +49,23 @@ print(max((abs(x) for x in a), default=0))' "$1"
 }
 
 # Three seconds of the intro with --module $1 (none: the folder's module),
-# then Ctrl+C; the status, and the sound in $work/$2.raw.
+# then Ctrl+C, which ends it with status 0; the sound in $work/$2.raw and
+# what it said in $work/$2.err.
 three_seconds() {
     local args=() name=$2
     [ "$1" = none ] || args=(--module "$work/$1")
-    SDL_DISKAUDIOFILE="$work/$name.raw" timeout -s KILL 30 bash -c '
-        set -m
-        "$0" "$@" >/dev/null 2>"'"$work/$name.err"'" & pid=$!
-        sleep 3
-        kill -0 $pid 2>/dev/null || { echo "the launcher ended by itself"; exit 90; }
-        kill -INT $pid
-        wait $pid' "$launcher" "${args[@]}"
+    SDL_DISKAUDIOFILE="$work/$name.raw" start "$launcher" "${args[@]}"
+    sleep 3
+    kill -0 "$pid" 2>/dev/null || fail "$name: the launcher ended by itself"
+    kill -INT "$pid"
+    ends_within 27 0 || fail "$name: Ctrl+C did not end the run with status 0"
+    cp "$work/err.txt" "$work/$name.err"
 }
 
-three_seconds none folders || fail "the folder's module: status $?"
-three_seconds silent.mod silent || fail "a built module: status $?"
-three_seconds empty.mod empty || fail "an empty file: status $?"
-three_seconds text.mod text || fail "a file that is no module: status $?"
+three_seconds none folders
+three_seconds silent.mod silent
+three_seconds empty.mod empty
+three_seconds text.mod text
 [ -s "$work/silent.err" ] && fail "silent: said $(cat "$work/silent.err")"
 # Read without a signature, as the 15-sample layout: one line says so.
 for name in empty text; do
@@ -81,28 +78,10 @@ done
 
 # Refused by the loader: one line, then the closing message at once (DOS
 # has too little memory left for the intro), and a key ends it.
-timeout -s KILL 60 bash -c '
-    launcher=$0 work=$1
-    cd "$work" || exit 1
-    SDL_DISKAUDIOFILE=/dev/null "$launcher" --module "$work/large.mod" >out.txt 2>err.txt & pid=$!
-    for i in $(seq 100); do
-        grep -q "ROM BASIC NOT FOUND." out.txt && break
-        kill -0 $pid 2>/dev/null || break
-        sleep 0.2
-    done
-    grep -q "ROM BASIC NOT FOUND." out.txt || { echo "no closing message: $(cat err.txt)"; kill -9 $pid; exit 91; }
-    window=
-    for i in $(seq 100); do
-        window=$(xdotool search --name "^pilmo$" 2>/dev/null | head -n 1)
-        [ -n "$window" ] && break
-        sleep 0.1
-    done
-    xdotool windowfocus --sync "$window" key Return
-    for i in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.2; done
-    kill -0 $pid 2>/dev/null && { echo "a key did not end it"; kill -9 $pid; exit 92; }
-    wait $pid' "$launcher" "$work"
-status=$?
-[ "$status" -eq 0 ] || fail "a module the loader refuses: status $status"
+SDL_DISKAUDIOFILE=/dev/null start "$launcher" --module "$work/large.mod"
+closing_message
+key Return
+ends_within 10 0 || fail "a module the loader refuses: a key did not end it with status 0"
 said=$(cat "$work/err.txt")
 expected="launcher: $work/large.mod: the launcher's loader refused it: load error 3, not enough DOS memory for its patterns or the loader's buffer"
 [ "$said" = "$expected" ] || fail "a module the loader refuses: said '$said'"
