@@ -12,7 +12,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 
-import {browser, page_status, serve, sleep, until, wait_for_state} from './session.mjs';
+import {browser, open_page, page_status, serve, sleep, until, wait_for_state} from './session.mjs';
 
 const server = await serve();
 const web_browser = await browser();
@@ -41,10 +41,7 @@ const files = {
 for (const [name, bytes] of Object.entries(files)) fs.writeFileSync(path.join(folder, name), bytes);
 
 async function idle_page() {
-    const page = await web_browser.newPage();
-    page.errors = [];
-    page.on('pageerror', (e) => page.errors.push(e.message));
-    await page.goto(`${server.origin}/`);
+    const page = await open_page(web_browser, `${server.origin}/`);
     await wait_for_state(page, ['idle'], 30000);
     assert.equal(await page.$eval('#own_music', (b) => b.hidden), false, 'the button on the start screen');
     return page;

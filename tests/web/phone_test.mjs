@@ -6,7 +6,7 @@
 import {test, after} from 'node:test';
 import assert from 'node:assert/strict';
 
-import {browser, overlay_now, page_status, serve, sleep, until, wait_for_state} from './session.mjs';
+import {browser, open_page, overlay_now, page_status, serve, sleep, until, wait_for_state} from './session.mjs';
 
 const server = await serve();
 const web_browser = await browser();
@@ -57,11 +57,7 @@ async function double_tap(page, x, y) {
 }
 
 test('on a phone: 4:3 either way up, no scrolling or zooming, a fullscreen button, taps to start and to end', async () => {
-    const page = await web_browser.newPage();
-    page.errors = [];
-    page.on('pageerror', (e) => page.errors.push(e.message));
-    await page.setViewport(portrait);
-    await page.goto(`${server.origin}/`);
+    const page = await open_page(web_browser, `${server.origin}/`, (p) => p.setViewport(portrait));
     await wait_for_state(page, ['idle'], 30000);
 
     let at = await layout(page);

@@ -15,7 +15,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 
-import {browser, canvas_now, overlay_now, page_status, read_frames, record_natively, serve, sleep,
+import {browser, canvas_now, open_page, overlay_now, page_status, read_frames, record_natively, serve, sleep,
         until, wait_for_state, web_dir} from './session.mjs';
 
 const server = await serve();
@@ -76,13 +76,7 @@ async function last_download(page) {
 }
 
 async function open_idle_page() {
-    const page = await web_browser.newPage();
-    page.requests = [];
-    page.errors = [];
-    page.on('request', (r) => page.requests.push(r.url()));
-    page.on('pageerror', (e) => page.errors.push(e.message));
-    await page.evaluateOnNewDocument(keep_downloads);
-    await page.goto(`${server.origin}/`);
+    const page = await open_page(web_browser, `${server.origin}/`, (p) => p.evaluateOnNewDocument(keep_downloads));
     await wait_for_state(page, ['idle'], 30000);
     return page;
 }

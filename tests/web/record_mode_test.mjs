@@ -39,17 +39,13 @@ test('record mode gives the native recorder\'s summary, line for line, and again
 });
 
 test('a record worker that fails, out of memory say, fails the run with its error, rather than leaving it waiting', async () => {
-    const page = await web_browser.newPage();
-    page.errors = [];
-    page.on('pageerror', (e) => page.errors.push(e.message));
-    await page.evaluateOnNewDocument(() => {
+    const page = await open_page(web_browser, `${server.origin}/?mode=record`, (p) => p.evaluateOnNewDocument(() => {
         const Real = Worker;
         window.Worker = function () {
             const failing = new Blob(['throw new RangeError("no room for the frames")'], {type: 'text/javascript'});
             return new Real(URL.createObjectURL(failing));
         };
-    });
-    await page.goto(`${server.origin}/?mode=record`);
+    }));
     await page.waitForFunction(() => window.pilmo.state === 'failed' || window.pilmo.state === 'ended', {timeout: 120000});
     const status = await page.evaluate(() => window.pilmo);
     assert.equal(status.state, 'failed');

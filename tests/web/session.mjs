@@ -104,13 +104,16 @@ async function sound_server() {
     return {socket: socket, stop: stop};
 }
 
-// A page of `browser` with every request it makes listed in `requests`.
-export async function open_page(browser, url) {
+// A page of `browser` with every request it makes listed in `requests` and
+// the errors it throws in `errors`; `prepare`, if given, is done to the
+// page before it loads `url` (a viewport, a script of its own).
+export async function open_page(browser, url, prepare) {
     const page = await browser.newPage();
     page.requests = [];
     page.errors = [];
     page.on('request', (r) => page.requests.push(r.url()));
     page.on('pageerror', (e) => page.errors.push(e.message));
+    if (prepare) await prepare(page);
     await page.goto(url);
     return page;
 }
