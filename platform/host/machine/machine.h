@@ -121,6 +121,8 @@ public:
 private:
     void spend_through_events(Nanoseconds target);
     uint8_t poll_in8(uint16_t port, uint8_t mask, uint8_t first, uint8_t second, uint64_t loops);
+    template <typename Take>
+    uint8_t poll_reads(uint16_t port, Take take);
     void run_devices();
     void deliver_interrupts();
 

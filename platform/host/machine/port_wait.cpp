@@ -80,36 +80,15 @@ private:
 };
 }  // namespace
 
-uint8_t Machine::poll_in8(uint16_t port, uint8_t mask, uint8_t first, uint8_t second, uint64_t loops) {
+// The reads of `port` one after another, a read and then port_access_cost
+// each, until `take` ends the wait. take(value, same) is given a read and
+// the number of reads from it on that give the same value, and returns how
+// many of them the wait makes and whether it ends on the last of those.
+template <typename Take>
+uint8_t Machine::poll_reads(uint16_t port, Take take) {
     PortDevice* ahead = polled_waits_ ? nullptr : ports.reader_ahead(port);
     uint8_t read = 0;
     Nanoseconds holds_until = 0;  // a read before then gives `read` again
-    for (uint64_t done = 0; done < loops;) {
-        if (time_.now >= holds_until && !(ahead && ahead->read_ahead(port, time_.now, read, holds_until))) {
-            ahead = nullptr;
-            holds_until = 0;
-            read = ports.in8(port);
-        }
-        if ((read & mask) == (done % 2 ? second : first)) {
-            ++done;
-        } else if (holds_until > time_.now) {
-            // The reads at now + k * cost, k >= 1, give the same value while
-            // they come before it changes and the steps to them run no event.
-            Nanoseconds limit = std::min(holds_until, time_.next_event);
-            if (limit > time_.now) time_.now += (limit - 1 - time_.now) / port_access_cost * port_access_cost;
-        }
-        // An event on the way may change what the port gives.
-        if (time_.next_event <= time_.now + port_access_cost) holds_until = 0;
-        spend(port_access_cost);
-    }
-    return read;
-}
-
-uint8_t Machine::wait_rise_in8(uint16_t port, uint8_t rise_mask, uint8_t run_mask, uint8_t factor) {
-    PortDevice* ahead = polled_waits_ ? nullptr : ports.reader_ahead(port);
-    RiseWait wait(rise_mask, run_mask, factor);
-    uint8_t read = 0;
-    Nanoseconds holds_until = 0;
     for (;;) {
         if (time_.now >= holds_until && !(ahead && ahead->read_ahead(port, time_.now, read, holds_until))) {
             ahead = nullptr;
@@ -121,10 +100,25 @@ uint8_t Machine::wait_rise_in8(uint16_t port, uint8_t rise_mask, uint8_t run_mas
         uint64_t same = 1;
         Nanoseconds limit = std::min(holds_until, time_.next_event);
         if (limit > time_.now) same += static_cast<uint64_t>((limit - 1 - time_.now) / port_access_cost);
-        auto [taken, ends] = wait.take(read, same);
+        auto [taken, ends] = take(read, same);
         time_.now += static_cast<Nanoseconds>(taken - 1) * port_access_cost;
+        // An event on the way may change what the port gives.
         if (time_.next_event <= time_.now + port_access_cost) holds_until = 0;
         spend(port_access_cost);
         if (ends) return read;
     }
+}
+
+uint8_t Machine::poll_in8(uint16_t port, uint8_t mask, uint8_t first, uint8_t second, uint64_t loops) {
+    if (loops == 0) return 0;
+    uint64_t done = 0;
+    return poll_reads(port, [&](uint8_t read, uint64_t same) -> std::pair<uint64_t, bool> {
+        if ((read & mask) != (done % 2 ? second : first)) return {same, false};  // none of them matches
+        return {1, ++done == loops};
+    });
+}
+
+uint8_t Machine::wait_rise_in8(uint16_t port, uint8_t rise_mask, uint8_t run_mask, uint8_t factor) {
+    RiseWait wait(rise_mask, run_mask, factor);
+    return poll_reads(port, [&wait](uint8_t read, uint64_t same) { return wait.take(read, same); });
 }
