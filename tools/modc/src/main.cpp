@@ -64,8 +64,8 @@ double dbfs(double v) { return v > 0 ? 20.0 * std::log10(v) : -999.0; }
 
 int preview(const modc::Module& module, const std::string& wav, const modc::PreviewOptions& options) {
     const modc::PreviewResult audio = modc::render_preview(module, options);
-    if (!modc::write_wav(wav, audio)) {
-        std::cerr << "modc: cannot write " << wav << "\n";
+    if (std::string error = modc::write_wav(wav, audio); !error.empty()) {
+        std::cerr << "modc: " << error << "\n";
         return 1;
     }
     if (audio.looped)

@@ -11,6 +11,7 @@
 #include <map>
 #include <tuple>
 
+#include "app/recorder/wav_writer.h"
 #include "app/session/launcher_session.h"
 #include "launcher/launcher_texts.h"
 #include "launcher/player/player_state.h"
@@ -183,31 +184,10 @@ PreviewResult render_preview(const Module& module, const PreviewOptions& options
     return run.result;
 }
 
-bool write_wav(const std::string& path, const PreviewResult& audio) {
-    std::ofstream f(path, std::ios::binary);
-    if (!f) return false;
-    auto u32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i) f.put(static_cast<char>(v >> (8 * i)));
-    };
-    auto u16 = [&](uint16_t v) {
-        f.put(static_cast<char>(v));
-        f.put(static_cast<char>(v >> 8));
-    };
-    const uint32_t data_bytes = static_cast<uint32_t>(audio.stereo.size() * 2);
-    f.write("RIFF", 4);
-    u32(36 + data_bytes);
-    f.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(2);
-    u32(static_cast<uint32_t>(audio.rate));
-    u32(static_cast<uint32_t>(audio.rate) * 4);
-    u16(4);
-    u16(16);
-    f.write("data", 4);
-    u32(data_bytes);
-    for (int16_t s : audio.stereo) u16(static_cast<uint16_t>(s));
-    return static_cast<bool>(f);
+std::string write_wav(const std::string& path, const PreviewResult& audio) {
+    WavWriter wav(path, WavWriter::Digest::left_out);
+    wav.on_audio(audio.stereo.data(), audio.stereo.size() / 2, static_cast<uint32_t>(audio.rate));
+    return wav.close() ? std::string() : wav.file().error();
 }
 
 }  // namespace modc

@@ -35,6 +35,8 @@ struct PreviewResult {
 
 PreviewResult render_preview(const Module& module, const PreviewOptions& options);
 
-bool write_wav(const std::string& path, const PreviewResult& audio);
+// The preview as 16-bit stereo WAV; an empty string, or the line that says
+// what failed ("cannot write PATH: reason").
+std::string write_wav(const std::string& path, const PreviewResult& audio);
 
 }  // namespace modc
