@@ -1,12 +1,19 @@
 # The version and the release. The version is the project's own (project()
 # in the top CMakeLists.txt) and written nowhere else: a target links
-# project_version to see it as PROJECT_VERSION. The release files of this
-# build go to build/dist (target release_files, each file a target of its
-# own); `release` runs tools/scripts/release.sh, which makes them afresh
-# from the commit into dist/. The tests run the same commands
-# (RELEASE_*_COMMAND) into folders of their own.
+# project_version to see it as PROJECT_VERSION, and the package's name as
+# PACKAGE_NAME. The release files of this build go to build/dist (target
+# release_files, each file a target of its own); `release` runs
+# tools/scripts/release.sh, which makes them afresh from the commit into
+# dist/. The tests run the same commands (RELEASE_*_COMMAND) into folders of
+# their own.
+
+# The name of the release's files, of the installed programs and of their
+# folders (install.cmake, and the launcher's own-files lookup), and of the
+# Debian package.
+set(PACKAGE_NAME pilmo-drask)
 add_library(project_version INTERFACE)
-target_compile_definitions(project_version INTERFACE PROJECT_VERSION="${PROJECT_VERSION}")
+target_compile_definitions(project_version INTERFACE PROJECT_VERSION="${PROJECT_VERSION}"
+                                                     PACKAGE_NAME="${PACKAGE_NAME}")
 
 if(EMSCRIPTEN)
   return()
@@ -16,9 +23,6 @@ add_custom_target(release
     COMMAND ${CMAKE_SOURCE_DIR}/tools/scripts/release.sh
     USES_TERMINAL VERBATIM)
 
-# The name of the release's files, of the installed programs and of their
-# folders (install.cmake), and of the Debian package.
-set(PACKAGE_NAME pilmo-drask)
 set(RELEASE_DIST_DIR ${CMAKE_BINARY_DIR}/dist)
 set(RELEASE_NAME ${PACKAGE_NAME}-${PROJECT_VERSION})
 # The processor as Linux names it in archives (x86_64), and as Debian names it in packages (amd64).

@@ -20,7 +20,7 @@ std::filesystem::path program_folder() {
 
 std::filesystem::path own_files_folder(const std::filesystem::path& program_folder) {
     std::error_code ec;
-    std::filesystem::path installed = program_folder.parent_path() / "share" / "pilmo-drask";
+    std::filesystem::path installed = program_folder.parent_path() / "share" / PACKAGE_NAME;
     if (program_folder.filename() == "bin" && std::filesystem::is_directory(installed, ec)) return installed;
     return program_folder;
 }
